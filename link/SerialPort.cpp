@@ -1,0 +1,325 @@
+#include "link/SerialPort.h"
+
+#include "link/PortTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace pager {
+
+namespace {
+
+bool SpeedOf(std::uint32_t baud, speed_t& speed)
+{
+    switch (baud) {
+    case 1200: speed = B1200; return true;
+    case 2400: speed = B2400; return true;
+    case 4800: speed = B4800; return true;
+    case 9600: speed = B9600; return true;
+    case 19200: speed = B19200; return true;
+    case 38400: speed = B38400; return true;
+    case 57600: speed = B57600; return true;
+    case 115200: speed = B115200; return true;
+    case 230400: speed = B230400; return true;
+    default: return false;
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+} // namespace
+
+SerialPort::SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
+                       std::uint8_t byteSize, std::uint8_t stopBits,
+                       std::uint32_t inQueue, std::uint32_t outQueue)
+    : m_dwBaudRate(baudRate), m_dwInQueue(inQueue), m_dwOutQueue(outQueue),
+      m_byParity(parity), m_byByteSize(byteSize), m_byStopBits(stopBits), m_nPort(port)
+{
+}
+
+SerialPort::~SerialPort()
+{
+    Close();
+}
+
+void SerialPort::Fail(const char* step, const char* text, int err, const char* ending)
+{
+    m_lastErrno = err;
+    m_lastStep = step;
+    if (ending)
+        std::fprintf(stderr, "%s%d%s", text, err, ending);
+    else
+        std::fputs(text, stderr);
+}
+
+bool SerialPort::SetPort(int port)
+{
+    if (IsOpen())
+        return false;
+    m_nPort = port;
+    m_device.clear();
+    return true;
+}
+
+std::string SerialPort::DeviceName() const
+{
+    if (!m_device.empty())
+        return m_device;
+    return PortDevice(m_nPort);
+}
+
+bool SerialPort::Open()
+{
+    if (IsOpen()) {
+        // A second open would leak the first descriptor; the caller that
+        // holds the port has to close it first.
+        Fail("open", "CreateFile failed with error ", EBUSY, ".\n");
+        return false;
+    }
+    m_device = PortDevice(m_nPort);
+    if (m_device.empty()) {
+        Fail("open", "CreateFile failed with error ", ENOENT, ".\n");
+        return false;
+    }
+
+    int fd = ::open(m_device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("open", "CreateFile failed with error ", errno, ".\n");
+        return false;
+    }
+    // Exclusive like the Windows port: TIOCEXCL keeps other users out, but
+    // root passes it, so the advisory lock is what refuses a held port.
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        int err = errno;
+        ::close(fd);
+        Fail("exclusive", "CreateFile failed with error ", err, ".\n");
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        // Leave the exclusive flag to whoever holds the port.
+        ::close(fd);
+        Fail("lock", "CreateFile failed with error ", err, ".\n");
+        return false;
+    }
+    m_fd = fd;
+    // The kernel's queues are fixed in size; the requested sizes are only kept.
+
+    if (::tcflush(m_fd, TCIOFLUSH) != 0) {
+        Fail("purge", "PurgeComm failed with error ", errno, ".\n");
+        return false;
+    }
+    return ApplyLine("configure");
+}
+
+bool SerialPort::ApplyLine(const char* step)
+{
+    termios tio{};
+    if (::tcgetattr(m_fd, &tio) != 0) {
+        Fail(step, "GetCommState failed with error ", errno, ".\n");
+        return false;
+    }
+    // Raw: the image holds every byte value, and CR, LF, XON, XOFF, ^C or
+    // DEL must pass untouched in both directions.
+    ::cfmakeraw(&tio);
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~(CRTSCTS | CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+
+    speed_t speed;
+    bool ok = SpeedOf(m_dwBaudRate, speed);
+    switch (m_byByteSize) {
+    case 5: tio.c_cflag |= CS5; break;
+    case 6: tio.c_cflag |= CS6; break;
+    case 7: tio.c_cflag |= CS7; break;
+    case 8: tio.c_cflag |= CS8; break;
+    default: ok = false;
+    }
+    switch (m_byParity) {
+    case 0: break;
+    case 1: tio.c_cflag |= PARENB | PARODD; break;
+    case 2: tio.c_cflag |= PARENB; break;
+    case 3: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 4: tio.c_cflag |= PARENB | CMSPAR; break;
+    default: ok = false;
+    }
+    switch (m_byStopBits) {
+    case 0: break;
+    case 1:
+    case 2: tio.c_cflag |= CSTOPB; break;
+    default: ok = false;
+    }
+    if (!ok) {
+        Fail(step, "SetCommState Failed with error ", EINVAL, ".\n");
+        return false;
+    }
+    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0
+        || ::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
+        Fail(step, "SetCommState Failed with error ", errno, ".\n");
+        return false;
+    }
+    return true;
+}
+
+bool SerialPort::Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
+                             std::uint8_t byteSize, std::uint8_t stopBits)
+{
+    m_dwBaudRate = baudRate;
+    m_byParity = parity;
+    m_byByteSize = byteSize;
+    m_byStopBits = stopBits;
+    if (!IsOpen()) {
+        Fail("reconfigure", "GetCommState failed with error ", EBADF, ".\n");
+        return false;
+    }
+    return ApplyLine("reconfigure");
+}
+
+int SerialPort::Write(const std::uint8_t* buf, int count)
+{
+    if (count <= 0)
+        return 1;
+    int done = 0;
+    while (done < count) {
+        ssize_t n = ::write(m_fd, buf + done, static_cast<size_t>(count - done));
+        if (n > 0) {
+            done += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN) {
+            // Fails to start: a result, no diagnostic.
+            m_lastErrno = errno;
+            m_lastStep = "write";
+            return 0;
+        }
+        // The driver's queue is full: wait, without a limit, until it drains.
+        pollfd p{m_fd, POLLOUT, 0};
+        int r = ::poll(&p, 1, -1);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r != 1 || (p.revents & (POLLERR | POLLNVAL))) {
+            Fail("write wait", "WaitForSingleObject Failed!\n", r < 0 ? errno : EIO, nullptr);
+            return 0;
+        }
+        if ((p.revents & POLLHUP) && !(p.revents & POLLOUT)) {
+            Fail("write", "GetOverlappedResult Failed with error ", EIO, "\n");
+            return 0;
+        }
+    }
+    return done;
+}
+
+int SerialPort::Read(std::uint8_t* buf, int count)
+{
+    int waiting = 0;
+    if (::ioctl(m_fd, FIONREAD, &waiting) != 0) {
+        Fail("read", "ReadFile Failed with error ", errno, ".\n");
+        return 0;
+    }
+    if (count <= 0 || waiting < count) {
+        // A line that hung up (cable pulled, peer gone) never completes.
+        pollfd p{m_fd, 0, 0};
+        if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            Fail("read", "ReadFile Failed with error ", EIO, ".\n");
+            return 0;
+        }
+        return -1;
+    }
+
+    // The whole block waits already, so this never waits for the line; the
+    // loop only covers a kernel that hands it over in pieces, within 50 ms.
+    int done = 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(50);
+    while (done < count) {
+        ssize_t n = ::read(m_fd, buf + done, static_cast<size_t>(count - done));
+        if (n > 0) {
+            done += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || errno != EAGAIN) {
+            Fail("read", "GetOverlappedResult Failed with error ", n == 0 ? EIO : errno, ".\n");
+            return 0;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            Fail("read wait", "WaitForSingleObject Failed.\n", ETIMEDOUT, nullptr);
+            return 0;
+        }
+        pollfd p{m_fd, POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left.count()));
+    }
+    return done;
+}
+
+bool SerialPort::WaitForInput(int count, int timeoutMs)
+{
+    if (!IsOpen())
+        return false;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Time of one character on the line (start, data, stop bits).
+    const double charUs = m_dwBaudRate ? 1e6 * (m_byByteSize + 2.0) / m_dwBaudRate : 1000.0;
+    for (;;) {
+        int waiting = 0;
+        if (::ioctl(m_fd, FIONREAD, &waiting) != 0)
+            return false;
+        if (waiting >= count)
+            return true;
+        auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        if (waiting == 0) {
+            // Nothing yet: sleep in the kernel until the first byte comes.
+            pollfd p{m_fd, POLLIN, 0};
+            int ms = static_cast<int>((left.count() + 999) / 1000);
+            int r = ::poll(&p, 1, ms);
+            if (r < 0 && errno != EINTR)
+                return false;
+            if (r == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+                return false;
+            continue;
+        }
+        // Part of the answer is in; poll() would report that at once, so
+        // sleep for the time the rest needs on the line, checking at least
+        // every 20 ms so a faster line is not kept waiting.
+        auto need = std::chrono::microseconds(static_cast<long long>((count - waiting) * charUs));
+        need = std::clamp(need, std::chrono::microseconds(1000), std::chrono::microseconds(20000));
+        std::this_thread::sleep_for(std::min(need, left));
+    }
+}
+
+bool SerialPort::Close()
+{
+    if (!IsOpen())
+        return true;
+    // Another open of the same tty must not meet a stale exclusive flag, for
+    // instance when a simulator keeps its own descriptor on the line.
+    ::ioctl(m_fd, TIOCNXCL);
+    // Linux releases the descriptor even when close() reports an error, so
+    // the port counts as closed either way; retrying could close a stranger's.
+    int r = ::close(m_fd);
+    int err = errno;
+    m_fd = -1;
+    if (r != 0 && err != EINTR) {
+        Fail("close", "CloseHandle Failed with error ", err, ".\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace pager
