@@ -1,0 +1,119 @@
+#include "image/Convert.h"
+
+#include <cstdio>
+
+#include "image/Codecs.h"
+
+namespace pager {
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::string InvalidIntegerMessage(std::string_view text)
+{
+    return "'" + std::string(text) + "' is not a valid integer value";
+}
+
+std::string InvalidFrequencyMessage(std::string_view text)
+{
+    return "'" + std::string(text) + "' is not a valid frequency";
+}
+
+Outcome<std::int32_t> StrToInt(std::string_view text)
+{
+    const auto fail = [&] { return Outcome<std::int32_t>::Fail(InvalidIntegerMessage(text)); };
+
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+        return fail();
+
+    if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
+        ++i;
+        if (i == text.size())
+            return fail();
+        std::uint64_t v = 0;
+        for (; i < text.size(); ++i) {
+            const int d = HexValue(text[i]);
+            if (d < 0)
+                return fail();
+            v = v * 16 + static_cast<std::uint64_t>(d);
+            if (v > 0xFFFFFFFFu)
+                return fail();
+        }
+        std::uint32_t u = static_cast<std::uint32_t>(v);
+        if (negative)
+            u = 0u - u;
+        return Outcome<std::int32_t>::Ok(static_cast<std::int32_t>(u));
+    }
+
+    std::int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i]))
+            return fail();
+        v = v * 10 + (text[i] - '0');
+        if (v > std::int64_t{1} << 31)
+            return fail();
+    }
+    if (negative)
+        v = -v;
+    if (v > INT32_MAX)
+        return fail();
+    return Outcome<std::int32_t>::Ok(static_cast<std::int32_t>(v));
+}
+
+std::string FormatFrequencyText(std::int32_t f)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%7d", static_cast<int>(f));
+    const std::string s(buf);
+    return s.substr(0, 3) + "." + s.substr(3, 4);
+}
+
+Outcome<std::int32_t> ParseFrequencyText(std::string_view text)
+{
+    const auto fail = [&] { return Outcome<std::int32_t>::Fail(InvalidFrequencyMessage(text)); };
+    if (text.size() != 8 || text[3] != '.')
+        return fail();
+
+    std::int32_t f = 0;
+    bool seenDigit = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == 3)
+            continue;
+        const char c = text[i];
+        if (IsDigit(c)) {
+            seenDigit = true;
+            f = f * 10 + (c - '0');
+        } else if (c == ' ' && i < 3 && !seenDigit) {
+            // Show puts leading blanks before frequencies under 100 MHz.
+        } else {
+            return fail();
+        }
+    }
+    if (f < FrequencyBase)
+        return fail();
+    return Outcome<std::int32_t>::Ok(f);
+}
+
+} // namespace pager
