@@ -1,0 +1,63 @@
+#!/bin/sh
+# Screenshots of the main window under a private Xvfb.
+# Usage: scripts/screenshot.sh OUTDIR [PAGERPROG]
+# Writes logo-id.png, id1.png, id3.png and page-options.png into OUTDIR.
+set -eu
+
+out=${1:?usage: $0 OUTDIR [PAGERPROG]}
+prog=${2:-$(dirname "$0")/../build/app/pagerprog}
+[ -x "$prog" ] || { echo "no pagerprog at $prog (give its path as second argument)" >&2; exit 1; }
+for tool in Xvfb xdotool import xprop; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
+done
+mkdir -p "$out"
+
+# A display number nobody uses yet.
+d=90
+while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
+Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+export DISPLAY=":$d"
+i=0
+while ! xdotool getdisplaygeometry >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+
+QT_QPA_PLATFORM=xcb "$prog" &
+app=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pager MR415K' | head -n1)
+[ -n "$win" ] || { echo "the window did not appear" >&2; exit 1; }
+sleep 0.5
+echo "window title: $(xprop -id "$win" WM_NAME | sed 's/^[^=]*= //')"
+echo "window size:  $(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
+
+shot() { import -window "$win" "$out/$1"; echo "wrote $out/$1"; }
+# Clicks at a point given relative to the window's top-left corner.
+click() {
+    xdotool mousemove --window "$win" "$1" "$2" click 1
+    sleep 0.3
+}
+# Positions inside the window; the menu bar's height is whatever the
+# window has above its fixed 409-pixel client area.
+menu_h=$(( $(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: [0-9]*x//p') - 409 ))
+id_tab_y=$((menu_h + 125))
+shot logo-id.png
+# Some text, to see the logo font and a full-length source label.
+click 300 $((menu_h + 68))
+xdotool type --delay 20 'pager Mr415K   '
+click 36 $id_tab_y
+click 300 $((menu_h + 217))
+xdotool type --delay 20 'Source12345'
+shot id1.png
+click 146 $id_tab_y
+shot id3.png
+click 50 $((menu_h + 12))
+click 180 $((menu_h + 150))
+shot page-options.png

@@ -1,0 +1,51 @@
+#include "ui/EntryRules.h"
+
+#include <QLineEdit>
+#include <QVariant>
+
+namespace pager::ui {
+
+TypingLimitValidator::TypingLimitValidator(int limit, QLineEdit* edit)
+    : QValidator(edit), limit_(limit), shownLength_(edit->text().size())
+{
+    // textChanged fires for setText as well as for accepted edits, so the
+    // length seen here is always the one the user started from.
+    connect(edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { shownLength_ = text.size(); });
+}
+
+QValidator::State TypingLimitValidator::validate(QString& input, int&) const
+{
+    for (QChar ch : input) {
+        if (!HasSingleByteForm(ch))
+            return Invalid;
+    }
+    // A text put there longer than the limit may still be shortened.
+    if (input.size() > limit_ && input.size() > shownLength_)
+        return Invalid;
+    return Acceptable;
+}
+
+bool HasSingleByteForm(QChar ch)
+{
+    return ch.unicode() <= 0xFF;
+}
+
+void SetTypingLimit(QLineEdit* edit, int limit)
+{
+    // A validator set here replaces any earlier one; the old one goes with
+    // the edit box as its parent.
+    edit->setValidator(new TypingLimitValidator(limit, edit));
+}
+
+void ApplyTypingLimits(QWidget* root)
+{
+    const auto edits = root->findChildren<QLineEdit*>();
+    for (QLineEdit* edit : edits) {
+        const QVariant limit = edit->property("typingLimit");
+        if (limit.isValid())
+            SetTypingLimit(edit, limit.toInt());
+    }
+}
+
+} // namespace pager::ui

@@ -1,0 +1,322 @@
+#include "ui/TMainForm.h"
+
+#include "ui/EntryRules.h"
+#include "ui/TEditDlg.h"
+#include "ui_IDPage.h"
+#include "ui_TMainForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabBar>
+
+namespace {
+
+constexpr int PanelWidth = 100;
+constexpr int ClientWidth = 704;
+constexpr int ClientHeight = 409;
+const QColor HighlightedTabColor(0, 0, 160);
+
+// The ID page form is drawn for page ID1; the other pages take their own
+// digit in every name, hint and caption.
+void RenumberIDPage(QWidget* sheet, int number)
+{
+    const QString from = QStringLiteral("ID1");
+    const QString to = QStringLiteral("ID%1").arg(number);
+    const auto objects = sheet->findChildren<QObject*>();
+    for (QObject* object : objects) {
+        if (object->objectName().contains(from))
+            object->setObjectName(object->objectName().replace(from, to));
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget)
+            continue;
+        if (widget->statusTip().contains(from))
+            widget->setStatusTip(widget->statusTip().replace(from, to));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(button->text().replace(from, to));
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(label->text().replace(from, to));
+    }
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TMainForm>())
+{
+    ui_->setupUi(this);
+    SetUpIDPages();
+    SetUpStatusLine();
+    pager::ui::ApplyTypingLimits(this);
+
+    // The logo is drawn by the pager in a fixed-pitch font; show it so.
+    QFont logoFont = ui_->LogoEdit->font();
+    logoFont.setStyleHint(QFont::TypeWriter);
+    logoFont.setFixedPitch(true);
+    ui_->LogoEdit->setFont(logoFont);
+
+    ui_->PageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+
+    // A fixed frame: minimise and close, nothing to maximise or resize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+
+    FormCreate();
+
+    programPassword_ = qEnvironmentVariableIsEmpty("PAGERPROG_PROGRAM_PASSWORD")
+                           ? QStringLiteral("7437")
+                           : qEnvironmentVariable("PAGERPROG_PROGRAM_PASSWORD");
+    autoID_ = QStringLiteral("0000");
+
+    ConnectShellCommands();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetUpIDPages()
+{
+    for (int i = 0; i < IDPageCount; ++i) {
+        QWidget* sheet = ui_->PageControl1->widget(i);
+        const QString sheetName = sheet->objectName();
+        idPages_[i] = std::make_unique<Ui::IDPage>();
+        idPages_[i]->setupUi(sheet);
+        sheet->setObjectName(sheetName);
+        if (i > 0)
+            RenumberIDPage(sheet, i + 1);
+    }
+
+    // The few places where the pages differ from the rule.
+    auto& id2 = *idPages_[1];
+    id2.cmbID1AType->setStatusTip(QStringLiteral("Select ID2  FunA Message Type"));
+    id2.cmbID1BType->setStatusTip(QStringLiteral("Select ID2  FunB Message Type"));
+    id2.cmbID1CType->setStatusTip(QStringLiteral("Select ID2 FunC  Message Type"));
+    idPages_[5]->cmbID1CAlert->setItemText(9, QStringLiteral("Tone9"));
+
+    QFont tabFont = ui_->PageControl1->tabBar()->font();
+    tabFont.setBold(true);
+    tabFont.setPixelSize(16);
+    ui_->PageControl1->tabBar()->setFont(tabFont);
+}
+
+void TMainForm::SetUpStatusLine()
+{
+    QStatusBar* line = ui_->StatusLine;
+    line->setSizeGripEnabled(false);
+    line->setFixedHeight(32);
+    for (int i = 0; i < int(panels_.size()); ++i) {
+        auto* panel = new QLabel(line);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setTextFormat(Qt::PlainText);
+        const bool last = i + 1 == int(panels_.size());
+        if (!last)
+            panel->setFixedWidth(PanelWidth);
+        else
+            panel->setMinimumWidth(PanelWidth);
+        line->addWidget(panel, last ? 1 : 0);
+        panels_[i] = panel;
+    }
+}
+
+void TMainForm::ConnectShellCommands()
+{
+    connect(ui_->FileNew, &QAction::triggered, this, &TMainForm::FileNewClick);
+    connect(ui_->FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+    connect(ui_->FilePassword, &QAction::triggered, this, &TMainForm::FilePasswordClick);
+    connect(ui_->FileAuto, &QAction::triggered, this, &TMainForm::FileAutoClick);
+    connect(ui_->HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
+    connect(ui_->PageControl, &QTabWidget::currentChanged, this, &TMainForm::PageControlChange);
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this,
+            &TMainForm::PageControl1Change);
+}
+
+void TMainForm::FormCreate()
+{
+    // Hints reach the message panel through event(); entering a control
+    // without one has to clear the panel, which Qt does not do by itself.
+    qApp->installEventFilter(this);
+    // The ID page shown and the highlighted tab agree from the start.
+    PageControl1Change();
+}
+
+void TMainForm::FormActivate()
+{
+    ui_->PortCom1->setChecked(true);
+    ui_->FilePassword->setChecked(false);
+    ui_->FileAuto->setChecked(false);
+    FileNewClick();
+    SetPanelText(PasswordPanel, QStringLiteral(" P:") + programPassword_);
+    SetPanelText(AutoIDPanel, QStringLiteral(" A:") + autoID_);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TMainForm::SetPanelText(int index, const QString& text)
+{
+    if (index >= 0 && index < int(panels_.size()))
+        panels_[index]->setText(text);
+}
+
+QString TMainForm::PanelText(int index) const
+{
+    if (index >= 0 && index < int(panels_.size()))
+        return panels_[index]->text();
+    return {};
+}
+
+void TMainForm::ShowHint(const QString& text)
+{
+    SetPanelText(MessagePanel, text);
+}
+
+bool TMainForm::IsOurs(QObject* object) const
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && widget->window() == this;
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (IsOurs(watched)) {
+            // The hint of the control or of the nearest container that has
+            // one; none at all clears the panel.
+            QString hint;
+            for (auto* w = static_cast<QWidget*>(watched); w && hint.isEmpty();
+                 w = w->parentWidget())
+                hint = w->statusTip();
+            ShowHint(hint);
+        }
+        break;
+    case QEvent::ShortcutOverride:
+        // Edit boxes claim Ctrl+A (select all) and Ctrl+X (cut); in this
+        // window those keys are the Page and Exit commands.
+        if (IsOurs(watched)) {
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            if (pressed == ui_->EditPage->shortcut() || pressed == ui_->FileExit->shortcut()) {
+                event->ignore();
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::FileNewClick()
+{
+    image_ = pager::DefaultImage();
+    PageControlChange();
+}
+
+void TMainForm::FileExitClick()
+{
+    close();
+}
+
+void TMainForm::HelpAbout()
+{
+    QMessageBox::about(
+        this, QStringLiteral("About pagerprog"),
+        QStringLiteral("<b>pagerprog</b> version %1<br>MIT licence<br><br>"
+                       "Reads, edits and writes the configuration of a POCSAG radio "
+                       "pager through its serial programming cable.")
+            .arg(QStringLiteral(PAGERPROG_VERSION)));
+}
+
+void TMainForm::PageControlChange()
+{
+    switch (ui_->PageControl->currentIndex()) {
+    case 0:
+        ui_->EditPage->setChecked(false);
+        ui_->EditRF->setChecked(false);
+        break;
+    case 1:
+        ui_->EditPage->setChecked(true);
+        ui_->EditRF->setChecked(false);
+        break;
+    case 2:
+        ui_->EditPage->setChecked(false);
+        ui_->EditRF->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::PageControl1Change()
+{
+    QTabBar* tabs = ui_->PageControl1->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabTextColor(i, QColor());
+    const int shown = ui_->PageControl1->currentIndex();
+    if (shown >= 0 && shown < IDPageCount)
+        tabs->setTabTextColor(shown, HighlightedTabColor);
+}
+
+bool TMainForm::IDTabHighlighted(int index) const
+{
+    return ui_->PageControl1->tabBar()->tabTextColor(index).isValid();
+}
+
+bool TMainForm::AskFourDigits(const QString& caption, const QString& prompt, QString& value)
+{
+    // A dialog of its own for every command, gone when the command ends.
+    auto dialog = std::make_unique<TEditDlg>(this);
+    dialog->setWindowTitle(caption);
+    dialog->Label1()->setText(prompt);
+    pager::ui::SetTypingLimit(dialog->NumbEdit(), 4);
+    dialog->NumbEdit()->setText(value);
+    dialog->Accepted = false;
+    dialog->exec();
+    if (!dialog->Accepted)
+        return false;
+    QString entered = dialog->NumbEdit()->text();
+    while (entered.size() < 4)
+        entered.prepend(QLatin1Char('0'));
+    value = entered;
+    return true;
+}
+
+void TMainForm::FilePasswordClick()
+{
+    if (AskFourDigits(QStringLiteral("Password"),
+                      QStringLiteral("Enter 4 Digit For Password(0000-9999)"), programPassword_))
+        SetPanelText(PasswordPanel, QStringLiteral(" P:") + programPassword_);
+}
+
+void TMainForm::FileAutoClick()
+{
+    if (AskFourDigits(QStringLiteral("Auto ID"),
+                      QStringLiteral("Enter 4 Digit For Auto ID(0000-9999)"), autoID_))
+        SetPanelText(AutoIDPanel, QStringLiteral(" A:") + autoID_);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The one main window: menus, the two notebooks with every setting of the
+// configuration image, the progress bar and the three-panel status line.
+//
+// The commands live in member files by area:
+//   TMainForm.cpp      creation, activation, New, Exit, About, hints,
+//                      page switching, Password and Auto..
+//   TMainFormFile.cpp  Open and Save
+//   TMainFormLink.cpp  Read, Write and the I/O Port menu
+//   Binding.cpp        showing the working image and collecting it back
+// Each file connects its own menu items from a Connect... member that the
+// constructor calls.
+
+#include "image/ConfigImage.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+namespace Ui {
+class TMainForm;
+class IDPage;
+}
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int IDPageCount = 6;
+
+    // Status line panels, addressed by index.
+    static constexpr int PasswordPanel = 0;
+    static constexpr int AutoIDPanel = 1;
+    static constexpr int MessagePanel = 2;
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    pager::ConfigImage& WorkingImage() { return image_; }
+    const pager::ConfigImage& WorkingImage() const { return image_; }
+
+    const QString& ProgramPassword() const { return programPassword_; }
+    const QString& AutoID() const { return autoID_; }
+
+    void SetPanelText(int index, const QString& text);
+    QString PanelText(int index) const;
+
+    // Shows text in the message panel; every hint passes through here.
+    void ShowHint(const QString& text);
+
+    // True once the first show has run FormActivate.
+    bool Activated() const { return activated_; }
+
+    // Menu commands and control handlers.
+    void FileNewClick();
+    void FileExitClick();
+    void FilePasswordClick();
+    void FileAutoClick();
+    void HelpAbout();
+    void PageControlChange();
+    void PageControl1Change();
+
+    // Whether the tab of ID page index (0 to 5) is drawn highlighted.
+    bool IDTabHighlighted(int index) const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void SetUpIDPages();
+    void SetUpStatusLine();
+    void ConnectShellCommands();
+    // Runs the number dialog for Password and Auto..; true if value changed.
+    bool AskFourDigits(const QString& caption, const QString& prompt, QString& value);
+    bool IsOurs(QObject* object) const;
+
+    std::unique_ptr<Ui::TMainForm> ui_;
+    std::array<std::unique_ptr<Ui::IDPage>, IDPageCount> idPages_;
+    std::array<QLabel*, 3> panels_{};
+
+    pager::ConfigImage image_;
+    QString fileName_;
+    QString programPassword_;
+    QString autoID_;
+    bool activated_ = false;
+};
