@@ -105,7 +105,8 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n)
 
 Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
 {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO chosen by mistake must not hang the window.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return LoadFail(path, errno);
     struct stat st {};
@@ -154,6 +155,11 @@ Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image
             target = resolved;
     }
     const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return SaveFail(path, EISDIR);
+    // Renaming over a device or FIFO would replace the node itself.
+    if (exists && !S_ISREG(st.st_mode))
+        return Outcome<void>::Fail("Cannot save " + path + ": not a regular file");
 
     std::string tmpPath;
     Fd fd(CreateTemporary(DirectoryOf(target), BaseOf(target), tmpPath));
@@ -166,7 +172,7 @@ Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image
         return SaveFail(path, err);
     };
 
-    if (exists && S_ISREG(st.st_mode) && ::fchmod(fd.get(), st.st_mode & 07777) != 0)
+    if (exists && ::fchmod(fd.get(), st.st_mode & 07777) != 0)
         return failAndClean(errno);
     if (!WriteAll(fd.get(), image.data(), ConfigImage::Size))
         return failAndClean(errno);

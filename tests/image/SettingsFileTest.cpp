@@ -171,6 +171,22 @@ TEST_F(SettingsFileTest, FailedSavesLeaveNothingBehind)
     ExpectOnlyFiles({"folder", "plain"});
 }
 
+TEST_F(SettingsFileTest, SpecialFilesAreNeitherReadNorReplaced)
+{
+    const std::string fifo = Path("pipe.psg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Without a writer, a blocking read would hang here.
+    const auto loaded = LoadSettingsFile(fifo);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find("not a regular file"), std::string::npos) << loaded.error();
+    const auto saved = SaveSettingsFile(fifo, image_);
+    EXPECT_FALSE(saved.ok());
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ExpectOnlyFiles({"pipe.psg"});
+}
+
 TEST_F(SettingsFileTest, ShortWriteKeepsTheOldFile)
 {
     // A file size limit makes the write stop part way, which holds for root too.
