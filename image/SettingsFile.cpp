@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace pager {
@@ -66,8 +67,13 @@ std::string BaseOf(const std::string& path)
 int CreateTemporary(const std::string& dir, const std::string& base, std::string& tmpPath)
 {
     static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device entropy;
-    std::mt19937 gen(entropy() ^ static_cast<unsigned>(::getpid()));
+    // Names only need to differ, not to be secret: O_EXCL settles any clash.
+    static unsigned counter = 0;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::seed_seq seed{static_cast<unsigned>(now.tv_nsec), static_cast<unsigned>(now.tv_sec),
+                       static_cast<unsigned>(::getpid()), ++counter};
+    std::mt19937 gen(seed);
     std::uniform_int_distribution<int> pick(0, sizeof Alphabet - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix(8, ' ');
