@@ -1,0 +1,74 @@
+// COM numbering: PAGERPROG_COM<n> first, then the devices present in the
+// order ttyS (with a UART), ttyUSB, ttyACM, each by number.
+
+#include "LinkTestSupport.h"
+
+#include "link/PortTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+using namespace linktest;
+
+namespace {
+
+class PortTableTest : public ::testing::Test {
+protected:
+    void Device(const std::string& name) { WriteFile(clean.Dir() + "/" + name, {}); }
+    void UartType(const std::string& name, const char* type)
+    {
+        std::filesystem::create_directories(sys + "/" + name);
+        WriteFile(sys + "/" + name + "/type", std::vector<std::uint8_t>(type, type + std::strlen(type)));
+    }
+    std::string Dev(const std::string& name) const { return clean.Dir() + "/" + name; }
+
+    CleanPorts clean;
+    std::string sys = clean.Dir() + "/sys";
+};
+
+TEST_F(PortTableTest, OverridesFirstThenUartsUsbAndAcmInNumericOrder)
+{
+    for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyS12", "ttySX", "tty5", "ttyUSB"})
+        Device(name);
+    UartType("ttyS0", "0\n");   // legacy node, nothing behind it
+    UartType("ttyS1", "4\n");   // a 16550A
+    UartType("ttyS12", "4\n");
+    ::setenv("PAGERPROG_COM2", "/somewhere/else", 1);
+    ::setenv("PAGERPROG_COM4", Dev("ttyUSB2").c_str(), 1);  // not numbered twice
+    ::setenv("PAGERPROG_COM6", "", 1);                      // empty means unset
+
+    const pager::PortTable t = pager::BuildPortTable({clean.Dir(), sys});
+    pager::PortTable expected;
+    expected[0] = Dev("ttyS1");
+    expected[1] = "/somewhere/else";
+    expected[2] = Dev("ttyS12");
+    expected[3] = Dev("ttyUSB2");
+    expected[4] = Dev("ttyUSB10");
+    expected[5] = Dev("ttyACM0");
+    EXPECT_EQ(t, expected);
+}
+
+TEST_F(PortTableTest, OverrideReachesTheLastNumberAndNamesEveryPort)
+{
+    ::setenv("PAGERPROG_COM31", "/dev/pts/77", 1);
+    EXPECT_EQ(pager::PortDevice(30), "/dev/pts/77");
+    EXPECT_EQ(pager::PortDevice(0), "");
+    EXPECT_EQ(pager::PortDevice(31), "") << "no COM32";
+    EXPECT_EQ(pager::PortDevice(-1), "");
+    EXPECT_EQ(pager::PortName(0), "COM1");
+    EXPECT_EQ(pager::PortName(30), "COM31");
+}
+
+TEST_F(PortTableTest, MoreDevicesThanNumbersFillAllThirtyOne)
+{
+    for (int i = 0; i < 40; ++i)
+        Device("ttyACM" + std::to_string(i));
+    const pager::PortTable t = pager::BuildPortTable({clean.Dir(), sys});
+    EXPECT_EQ(t[0], Dev("ttyACM0"));
+    EXPECT_EQ(t[30], Dev("ttyACM30"));
+}
+
+} // namespace
