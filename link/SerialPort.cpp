@@ -274,6 +274,7 @@ bool SerialPort::WaitForInput(int count, int timeoutMs)
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     // Time of one character on the line (start, data, stop bits).
     const double charUs = m_dwBaudRate ? 1e6 * (m_byByteSize + 2.0) / m_dwBaudRate : 1000.0;
+    int lastWaiting = -1;
     for (;;) {
         int waiting = 0;
         if (::ioctl(m_fd, FIONREAD, &waiting) != 0)
@@ -296,9 +297,13 @@ bool SerialPort::WaitForInput(int count, int timeoutMs)
         }
         // Part of the answer is in; poll() would report that at once, so
         // sleep for the time the rest needs on the line, checking at least
-        // every 20 ms so a faster line is not kept waiting.
+        // every 20 ms so a faster line is not kept waiting. A line that has
+        // gone quiet on a short answer is only looked at every 20 ms.
         auto need = std::chrono::microseconds(static_cast<long long>((count - waiting) * charUs));
         need = std::clamp(need, std::chrono::microseconds(1000), std::chrono::microseconds(20000));
+        if (waiting == lastWaiting)
+            need = std::chrono::microseconds(20000);
+        lastWaiting = waiting;
         std::this_thread::sleep_for(std::min(need, left));
     }
 }
