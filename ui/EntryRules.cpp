@@ -6,7 +6,7 @@
 namespace pager::ui {
 
 TypingLimitValidator::TypingLimitValidator(int limit, QLineEdit* edit)
-    : QValidator(edit), limit_(limit), shownLength_(edit->text().size())
+    : QValidator(edit), edit_(edit), limit_(limit), shownLength_(edit->text().size())
 {
     // textChanged fires for setText as well as for accepted edits, so the
     // length seen here is always the one the user started from.
@@ -16,6 +16,12 @@ TypingLimitValidator::TypingLimitValidator(int limit, QLineEdit* edit)
 
 QValidator::State TypingLimitValidator::validate(QString& input, int&) const
 {
+    // setText validates too, before textChanged tells us the new length,
+    // and an Invalid answer there would stop QLineEdit from undoing the
+    // next refused keystroke. A text the program put there (or that undo
+    // brought back) leaves the edit unmodified: it is always acceptable.
+    if (!edit_->isModified())
+        return Acceptable;
     for (QChar ch : input) {
         if (!HasSingleByteForm(ch))
             return Invalid;

@@ -23,6 +23,7 @@ public:
     int limit() const { return limit_; }
 
 private:
+    QLineEdit* edit_;
     int limit_;
     qsizetype shownLength_;
 };

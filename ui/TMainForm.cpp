@@ -64,6 +64,8 @@ TMainForm::TMainForm(QWidget* parent)
     ui_->LogoEdit->setFont(logoFont);
 
     ui_->PageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // uic drops a hint made of blanks only.
+    ui_->PortCom1->setStatusTip(QStringLiteral(" "));
 
     // A fixed frame: minimise and close, nothing to maximise or resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -130,6 +132,13 @@ void TMainForm::SetUpStatusLine()
 
 void TMainForm::ConnectShellCommands()
 {
+    // Check marks here are set by the commands, never by the click itself:
+    // Qt toggles a checkable item when it is chosen, so undo that first.
+    for (QAction* item : findChildren<QAction*>()) {
+        if (item->isCheckable())
+            connect(item, &QAction::triggered, item,
+                    [item](bool checked) { item->setChecked(!checked); });
+    }
     connect(ui_->FileNew, &QAction::triggered, this, &TMainForm::FileNewClick);
     connect(ui_->FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
     connect(ui_->FilePassword, &QAction::triggered, this, &TMainForm::FilePasswordClick);
