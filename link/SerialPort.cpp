@@ -138,7 +138,7 @@ bool SerialPort::ApplyLine(const char* step)
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
 
-    speed_t speed;
+    speed_t speed = B9600;
     bool ok = SpeedOf(m_dwBaudRate, speed);
     switch (m_byByteSize) {
     case 5: tio.c_cflag |= CS5; break;
