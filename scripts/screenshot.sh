@@ -12,11 +12,16 @@ for tool in Xvfb xdotool import xprop; do
 done
 mkdir -p "$out"
 
-# A display number nobody uses yet.
-d=90
-while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
-Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number on a pipe.
+dfile=$(mktemp)
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
 xvfb=$!
+i=0
+while [ ! -s "$dfile" ]; do
+    i=$((i + 1)); [ $i -gt 200 ] && { echo "Xvfb did not start" >&2; kill $xvfb; exit 1; }
+    sleep 0.05
+done
+d=$(cat "$dfile"); rm -f "$dfile"
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
