@@ -80,7 +80,7 @@ TMainForm::TMainForm(QWidget* parent)
                            : qEnvironmentVariable("PAGERPROG_PROGRAM_PASSWORD");
     autoID_ = QStringLiteral("0000");
 
-    ConnectShellCommands();
+    ConnectCommands();
 }
 
 TMainForm::~TMainForm() = default;
@@ -130,7 +130,7 @@ void TMainForm::SetUpStatusLine()
     }
 }
 
-void TMainForm::ConnectShellCommands()
+void TMainForm::ConnectCommands()
 {
     // Check marks here are set by the commands, never by the click itself:
     // Qt toggles a checkable item when it is chosen, so undo that first.

@@ -2,14 +2,17 @@
 // The one main window: menus, the two notebooks with every setting of the
 // configuration image, the progress bar and the three-panel status line.
 //
-// The commands live in member files by area:
+// The commands are members defined in files by area, all in this folder:
 //   TMainForm.cpp      creation, activation, New, Exit, About, hints,
 //                      page switching, Password and Auto..
-//   TMainFormFile.cpp  Open and Save
-//   TMainFormLink.cpp  Read, Write and the I/O Port menu
-//   Binding.cpp        showing the working image and collecting it back
-// Each file connects its own menu items from a Connect... member that the
-// constructor calls.
+//   TMainFormFile.cpp  Open and Save (FileOpenClick, FileSaveClick)
+//   TMainFormLink.cpp  Read, Write, the I/O Port menu (ProgReadClick,
+//                      ProgWriteClick, PortMenuClick, LPTSelClick)
+//   Binding.cpp        the working image in the controls and back
+//                      (ShowImage, CollectImage)
+// A new command is declared with the others below and connected to its
+// menu item in ConnectCommands(). Member files reach the controls through
+// ui_ (ui_TMainForm.h) and idPages_ (ui_IDPage.h).
 
 #include "image/ConfigImage.h"
 
@@ -75,12 +78,15 @@ private:
     void FormActivate();
     void SetUpIDPages();
     void SetUpStatusLine();
-    void ConnectShellCommands();
+    void ConnectCommands();
     // Runs the number dialog for Password and Auto..; true if value changed.
     bool AskFourDigits(const QString& caption, const QString& prompt, QString& value);
     bool IsOurs(QObject* object) const;
 
     std::unique_ptr<Ui::TMainForm> ui_;
+    // idPages_[n - 1] holds the controls of page IDn. Its member names are
+    // the form's, with ID1 on every page; the objectNames carry the page's
+    // own digit.
     std::array<std::unique_ptr<Ui::IDPage>, IDPageCount> idPages_;
     std::array<QLabel*, 3> panels_{};
 

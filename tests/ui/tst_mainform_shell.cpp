@@ -321,8 +321,7 @@ private slots:
         form->SetPanelText(2, "Pager Power ON Fail !");
         enter(form->findChild<QWidget*>("medFrequ"));
         QCOMPARE(form->PanelText(2), QString());
-        // A radio button without a hint of its own shows its group's? Each
-        // has one; the group box "BPS Select" has none.
+        // The radio buttons have hints, their group box has none.
         enter(form->findChild<QWidget*>("bps1200"));
         QCOMPARE(form->PanelText(2), QStringLiteral("Set BPS To 1200 band"));
         enter(form->findChild<QWidget*>("GroupBox2"));
