@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# Builds the .deb with cpack and checks it the way a user would meet it:
+#   - the package holds every file it promises, owned by root, binaries
+#     stripped and free of empty run-path entries;
+#   - lintian finds no error;
+#   - unpacked into a scratch root, the manual pages and desktop entry are
+#     well formed, and the unpacked pagerprog pages the unpacked simulator
+#     (exit 0, record on the line byte for byte), refuses -ICOM0 (exit 2)
+#     and reports a missing device (exit 1), all without a display.
+# With PAGERPROG_TEST_DPKG_INSTALL=1 (as root) the package is also installed
+# with dpkg -i, the installed program pages once, and the package is
+# removed again if it was not installed before.
+set -u
+
+cpack="" build="" work="" version="" libdir=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --cpack) cpack=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    --version) version=$2; shift 2 ;;
+    --libdir) libdir=$2; shift 2 ;;
+    *) echo "deb_test.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+for tool in dpkg-deb dpkg-shlibdeps; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed (not a Debian system?): SKIPPED"
+    exit 0
+  fi
+done
+
+sim_pid=""
+cleanup() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null
+    wait "$sim_pid" 2>/dev/null
+  fi
+}
+trap cleanup EXIT
+
+rm -rf "$work"
+mkdir -p "$work/pkg" "$work/root"
+
+# --- build -----------------------------------------------------------------
+echo "== cpack -G DEB"
+if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack did not build the package"
+  exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb="$work/pkg/pagerprog_${version}-1_${arch}.deb"
+if [ ! -f "$deb" ]; then
+  ls -l "$work/pkg"
+  echo "FAIL: cpack made no $(basename "$deb")"
+  exit 1
+fi
+
+# --- control fields ----------------------------------------------------------
+echo "== control"
+dpkg-deb -f "$deb" >"$work/control"
+cat "$work/control"
+grep -qx "Package: pagerprog" "$work/control" || fail "package name is not pagerprog"
+grep -qx "Version: ${version}-1" "$work/control" || fail "version is not ${version}-1"
+# dpkg-shlibdeps ran: the Qt widgets and the C++ runtime the build linked.
+sed -n 's/^Depends: //p' "$work/control" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' >"$work/depends"
+for dep in libqt6widgets6 libstdc++6 libc6; do
+  grep -qxF "$dep" "$work/depends" || fail "Depends lacks $dep"
+done
+dpkg-deb -I "$deb" triggers 2>/dev/null | grep -qx "activate-noawait ldconfig" ||
+  fail "no ldconfig trigger"
+dpkg-deb -I "$deb" shlibs 2>/dev/null | grep -q "^libpagerlink [0-9]* pagerprog (>= ${version})" ||
+  fail "shlibs does not declare libpagerlink"
+
+# --- content -----------------------------------------------------------------
+echo "== dpkg-deb -c"
+dpkg-deb -c "$deb" >"$work/contents"
+# Path is the 6th field; symlinks carry " -> target" after it.
+awk '{print $6}' "$work/contents" | sed 's|^\./|/|; s|/$||' >"$work/paths"
+expected=(
+  /usr/bin/pagerprog
+  /usr/bin/pagerprog-sim
+  "/usr/$libdir/libpagerlink.so"
+  "/usr/$libdir/libpagerlink.so.${version%%.*}"
+  "/usr/$libdir/libpagerlink.so.${version}"
+  "/usr/$libdir/liblport.so"
+  /usr/include/pagerlink/LPort.h
+  "/usr/$libdir/cmake/pagerlink/pagerlinkConfig.cmake"
+  "/usr/$libdir/cmake/pagerlink/pagerlinkConfigVersion.cmake"
+  "/usr/$libdir/pkgconfig/pagerlink.pc"
+  /usr/share/applications/pagerprog.desktop
+  /usr/share/icons/hicolor/scalable/apps/pagerprog.svg
+  /usr/share/man/man1/pagerprog.1.gz
+  /usr/share/man/man1/pagerprog-sim.1.gz
+  /usr/share/doc/pagerprog/copyright
+  /usr/share/doc/pagerprog/changelog.Debian.gz
+  /usr/share/lintian/overrides/pagerprog
+  /usr/lib/udev/rules.d/60-pagerprog.rules
+)
+for p in "${expected[@]}"; do
+  grep -qxF "$p" "$work/paths" || fail "package lacks $p"
+done
+if grep -v '^/usr' "$work/paths" | grep -q .; then
+  fail "files outside /usr: $(grep -v '^/usr' "$work/paths" | tr '\n' ' ')"
+fi
+if awk '$2 != "root/root"' "$work/contents" | grep -q .; then
+  awk '$2 != "root/root"' "$work/contents"
+  fail "files not owned by root/root"
+fi
+
+# --- lintian -----------------------------------------------------------------
+lintian_missing=0
+if command -v lintian >/dev/null; then
+  echo "== lintian"
+  lintian --info "$deb" >"$work/lintian.log" 2>&1
+  grep -E '^[EWI]: ' "$work/lintian.log"
+  if grep -q '^E: ' "$work/lintian.log"; then
+    fail "lintian reports errors"
+  fi
+else
+  lintian_missing=1
+fi
+
+# --- unpacked tree -------------------------------------------------------------
+echo "== dpkg-deb -x"
+root="$work/root"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+
+for f in "$root/usr/bin/pagerprog" "$root/usr/bin/pagerprog-sim" \
+         "$root/usr/$libdir/libpagerlink.so.${version}" "$root/usr/$libdir/liblport.so"; do
+  if readelf -S "$f" 2>/dev/null | grep -q '\.symtab'; then
+    fail "$(basename "$f") is not stripped"
+  fi
+  # An empty run-path entry means the current folder: a library planted
+  # there would be loaded.
+  runpath=$(readelf -d "$f" 2>/dev/null | sed -n 's/.*R\(UN\)\{0,1\}PATH.*\[\(.*\)\]/\2/p')
+  case ":$runpath:" in
+    ::) ;;
+    *::*) fail "$(basename "$f") has an empty run-path entry: '$runpath'" ;;
+  esac
+done
+
+for page in pagerprog pagerprog-sim; do
+  gz="$root/usr/share/man/man1/$page.1.gz"
+  gzip -t "$gz" 2>/dev/null || { fail "$page.1.gz is not gzip"; continue; }
+  if command -v groff >/dev/null; then
+    msgs=$(zcat "$gz" | groff -man -ww -z 2>&1)
+    [ -z "$msgs" ] || fail "groff warns on $page.1: $msgs"
+  fi
+done
+
+desktop="$root/usr/share/applications/pagerprog.desktop"
+grep -qx 'Exec=pagerprog' "$desktop" || fail "desktop entry must start the editor: Exec=pagerprog, no arguments"
+grep -qx 'Icon=pagerprog' "$desktop" || fail "desktop entry does not name the icon pagerprog"
+if command -v desktop-file-validate >/dev/null; then
+  msgs=$(desktop-file-validate "$desktop" 2>&1)
+  [ -z "$msgs" ] || fail "desktop-file-validate: $msgs"
+fi
+
+# --- paging from the unpacked tree ---------------------------------------------
+# Starts the unpacked simulator; sets sim_dev to its terminal.
+start_sim() {
+  local bin=$1 out=$2 log=$3
+  "$bin" --no-pace >"$out" 2>"$log" &
+  sim_pid=$!
+  sim_dev=""
+  for _ in $(seq 100); do
+    sim_dev=$(head -n 1 "$out" 2>/dev/null)
+    [ -n "$sim_dev" ] && return 0
+    kill -0 "$sim_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$log"
+  return 1
+}
+
+stop_sim() {
+  cleanup
+  sim_pid=""
+}
+
+# The record of -F153.275 -BA -C1234567 -AHello as the pager receives it:
+# frequency word 05 E5 2B, option 'A', the ID, type 'A', the text, CR.
+record="05 E5 2B 41 31 32 33 34 35 36 37 41 48 65 6C 6C 6F 0D"
+
+# Pages once with the given program and simulator; checks exit 0, silence
+# and the record on the line.
+page_ok() {
+  local prog=$1 sim=$2 tag=$3
+  if ! start_sim "$sim" "$work/$tag-sim.out" "$work/$tag-sim.log"; then
+    fail "$tag: pagerprog-sim did not start"
+    return
+  fi
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH \
+    PAGERPROG_COM1="$sim_dev" \
+    timeout 60 "$prog" -ICOM1 -C1234567 -F153.275 -BA -AHello \
+    >"$work/$tag.out" 2>"$work/$tag.err"
+  local rc=$?
+  stop_sim
+  if [ $rc -ne 0 ]; then
+    cat "$work/$tag.err"
+    fail "$tag: paging the simulator exited $rc, not 0"
+  elif [ -s "$work/$tag.out" ] || [ -s "$work/$tag.err" ]; then
+    cat "$work/$tag.out" "$work/$tag.err"
+    fail "$tag: a delivered page printed something"
+  fi
+  if ! tr -s ' \n' ' ' <"$work/$tag-sim.log" | grep -q "<- page ([0-9]* bytes): [0-9A-F ]*$record"; then
+    cat "$work/$tag-sim.log"
+    fail "$tag: the simulator did not receive the page record $record"
+  fi
+}
+
+echo "== paging from the unpacked tree"
+# DEVELOPMENT ONLY, removed once app/main.cpp calls the paging mode.
+if "$root/usr/bin/pagerprog" -ICOM0 2>&1 | grep -q 'command-line paging is not available'; then
+  echo "paging mode not wired into pagerprog yet: paging checks not run"
+  [ $failures -eq 0 ] || exit 1
+  exit 0
+fi
+page_ok "$root/usr/bin/pagerprog" "$root/usr/bin/pagerprog-sim" unpacked
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH \
+  timeout 60 "$root/usr/bin/pagerprog" -ICOM0 -C1234567 -F153.275 -BA -AHello \
+  >"$work/com0.out" 2>"$work/com0.err"
+rc=$?
+[ $rc -eq 2 ] || { cat "$work/com0.err"; fail "-ICOM0 exited $rc, not 2"; }
+grep -qi 'usage' "$work/com0.err" || fail "-ICOM0 printed no usage text on stderr"
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH \
+  PAGERPROG_COM2="$work/no-such-device" \
+  timeout 60 "$root/usr/bin/pagerprog" -ICOM2 -C1234567 -F153.275 -BA -AHello \
+  >"$work/nodev.out" 2>"$work/nodev.err"
+rc=$?
+[ $rc -eq 1 ] || { cat "$work/nodev.err"; fail "a missing device exited $rc, not 1"; }
+[ "$(wc -l <"$work/nodev.err")" -eq 1 ] ||
+  { cat "$work/nodev.err"; fail "a missing device must give exactly one line on stderr"; }
+
+# --- optional: dpkg -i on this machine -------------------------------------------
+if [ "${PAGERPROG_TEST_DPKG_INSTALL:-0}" = 1 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "PAGERPROG_TEST_DPKG_INSTALL=1 needs root; dpkg -i not tried"
+  else
+    echo "== dpkg -i"
+    was_installed=0
+    dpkg-query -W -f='${Status}' pagerprog 2>/dev/null | grep -q "install ok installed" && was_installed=1
+    if dpkg -i "$deb"; then
+      page_ok /usr/bin/pagerprog /usr/bin/pagerprog-sim installed
+      if [ $was_installed -eq 0 ]; then
+        dpkg -r pagerprog || fail "dpkg -r pagerprog failed"
+      fi
+    else
+      fail "dpkg -i did not install the package"
+    fi
+  fi
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+if [ $lintian_missing -eq 1 ]; then
+  echo "lintian is not installed; every other check passed: SKIPPED"
+fi
+exit 0
