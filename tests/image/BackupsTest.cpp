@@ -1,0 +1,265 @@
+// Backups of every image read from or written to a pager: where they go,
+// how they are named, and that only the newest of ours are kept.
+
+#include "image/Backups.h"
+#include "image/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+namespace {
+
+pager::BackupClock::time_point At(long long msSinceEpoch)
+{
+    return pager::BackupClock::time_point(milliseconds(msSinceEpoch));
+}
+
+// 2026-12-13 01:45:01.123 UTC
+constexpr long long Sample = 1797126301123LL;
+
+pager::ConfigImage Pattern(int seed)
+{
+    pager::ConfigImage image;
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return image;
+}
+
+class BackupFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "pagerbackups-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::vector<std::string> Names(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path dir_;
+};
+
+// Restores one environment variable when it goes out of scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar()
+    {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace
+
+TEST(BackupFolder, ChoosesXdgDataHomeThenHome)
+{
+    struct Case {
+        std::string xdg, home, expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/data/pagerprog/backups"},
+        {"/data/", "/home/u", "/data/pagerprog/backups"},
+        {"", "/home/u", "/home/u/.local/share/pagerprog/backups"},
+        // A relative XDG_DATA_HOME is not a valid one.
+        {"relative/data", "/home/u", "/home/u/.local/share/pagerprog/backups"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pager::BackupFolderFor(c.xdg, c.home), c.expected) << c.xdg << " | " << c.home;
+
+    {
+        EnvVar xdg("XDG_DATA_HOME", "/srv/xdg");
+        EnvVar home("HOME", "/home/someone");
+        EXPECT_EQ(pager::BackupFolder(), "/srv/xdg/pagerprog/backups");
+    }
+    {
+        EnvVar xdg("XDG_DATA_HOME", nullptr);
+        EnvVar home("HOME", "/home/someone");
+        EXPECT_EQ(pager::BackupFolder(), "/home/someone/.local/share/pagerprog/backups");
+    }
+    {
+        // Without HOME the password database still knows the home folder.
+        EnvVar xdg("XDG_DATA_HOME", nullptr);
+        EnvVar home("HOME", nullptr);
+        const std::string folder = pager::BackupFolder();
+        EXPECT_FALSE(folder.empty());
+        EXPECT_TRUE(folder.ends_with("/.local/share/pagerprog/backups")) << folder;
+    }
+}
+
+TEST(BackupNames, CarryKindAndUtcTimeAndSortInTimeOrder)
+{
+    EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Read, At(Sample)),
+              "read-20261213-014501-123.psg");
+    EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Write, At(Sample)),
+              "write-20261213-014501-123.psg");
+    EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Read, At(0)), "read-19700101-000000-000.psg");
+
+    // Times across every field's carry: the names of one kind sort as the
+    // times do.
+    const long long times[] = {0,          999,        1000,       59999,         60000,
+                               3599999,    3600000,    86399999,   86400000,      Sample - 1,
+                               Sample,     Sample + 1, 4102444799999LL, 4102444800000LL};
+    std::vector<std::string> names;
+    for (long long t : times) {
+        const std::string name = pager::BackupFileName(pager::BackupKind::Write, At(t));
+        EXPECT_TRUE(pager::IsBackupFileName(name)) << name;
+        names.push_back(name);
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+}
+
+TEST(BackupNames, OnlyOurOwnNamesCount)
+{
+    const char* notOurs[] = {
+        "read-20261213-014501-123.PSG", "read-20261213-014501-12.psg",
+        "read-20261213-014501-1234.psg", "read-2026121-014501-123.psg",
+        "read-20261213_014501-123.psg", "read-20261213-01450a-123.psg",
+        "erase-20261213-014501-123.psg", "read-20261213-014501-123.psg~",
+        "my-read-20261213-014501-123.psg", "read-20261213-014501-123", "pager.psg", "",
+    };
+    for (const char* name : notOurs)
+        EXPECT_FALSE(pager::IsBackupFileName(name)) << name;
+}
+
+TEST_F(BackupFiles, SaveMakesPrivateFoldersAndKeepsTheImageExactly)
+{
+    const fs::path folder = dir_ / "data" / "pagerprog" / "backups";
+    const pager::ConfigImage image = Pattern(3);
+    auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, image, At(Sample));
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved.value(), (folder / "read-20261213-014501-123.psg").string());
+
+    auto loaded = pager::LoadSettingsFile(saved.value());
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value(), image);
+
+    for (const fs::path& made : {dir_ / "data", dir_ / "data" / "pagerprog", folder}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << made;
+    }
+    // No temporary file is left beside it.
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"read-20261213-014501-123.psg"});
+}
+
+TEST_F(BackupFiles, BackupsOfTheSameMomentNeverReplaceEachOther)
+{
+    const std::string folder = (dir_ / "b").string();
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        auto saved = pager::SaveBackup(folder, pager::BackupKind::Write, Pattern(i), At(Sample));
+        ASSERT_TRUE(saved) << saved.error();
+        paths.push_back(saved.value());
+    }
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"write-20261213-014501-123.psg",
+                                                       "write-20261213-014501-124.psg",
+                                                       "write-20261213-014501-125.psg"}));
+    for (int i = 0; i < 3; ++i) {
+        auto loaded = pager::LoadSettingsFile(paths[i]);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded.value(), Pattern(i)) << paths[i];
+    }
+}
+
+TEST_F(BackupFiles, PruningKeepsTheNewestOfOursAndNothingElseIsTouched)
+{
+    const fs::path folder = dir_ / "b";
+    fs::create_directories(folder);
+    // The user's own files, including ones that look almost like ours and a
+    // folder that carries one of our names.
+    const std::vector<std::string> userFiles = {"pager.psg", "read-old.psg", "notes.txt"};
+    for (const std::string& name : userFiles)
+        std::ofstream(folder / name) << "user";
+    fs::create_directory(folder / "read-19700101-000000-000.psg");
+
+    // Reads and writes interleaved, one second apart, then one more backup.
+    const int existing = pager::BackupsKept + 5;
+    for (int i = 0; i < existing; ++i) {
+        const auto kind = i % 2 ? pager::BackupKind::Write : pager::BackupKind::Read;
+        std::ofstream(folder / pager::BackupFileName(kind, At(Sample + 1000LL * i))) << "old";
+    }
+    auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, Pattern(1),
+                                   At(Sample + 1000LL * existing));
+    ASSERT_TRUE(saved) << saved.error();
+
+    std::vector<std::string> ours;
+    for (const std::string& name : Names(folder))
+        if (pager::IsBackupFileName(name) && fs::is_regular_file(folder / name))
+            ours.push_back(name);
+    ASSERT_EQ(ours.size(), std::size_t(pager::BackupsKept));
+    // The oldest six went, whatever their kind; the newest one is the new backup.
+    const int dropped = existing + 1 - pager::BackupsKept;
+    for (int i = 0; i < existing; ++i) {
+        const auto kind = i % 2 ? pager::BackupKind::Write : pager::BackupKind::Read;
+        const std::string name = pager::BackupFileName(kind, At(Sample + 1000LL * i));
+        EXPECT_EQ(fs::exists(folder / name), i >= dropped) << name;
+    }
+    EXPECT_TRUE(fs::exists(saved.value()));
+    for (const std::string& name : userFiles)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder / "read-19700101-000000-000.psg"));
+
+    // A folder within the limit loses nothing.
+    EXPECT_TRUE(pager::PruneBackups(folder.string()).empty());
+    // A smaller limit removes exactly the oldest.
+    const auto removed = pager::PruneBackups(folder.string(), pager::BackupsKept - 2);
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(removed.begin(), removed.end(), [](auto& a, auto& b) {
+        return a.substr(a.find('-')) < b.substr(b.find('-'));
+    }));
+}
+
+TEST_F(BackupFiles, AnUnusableFolderIsAFailureWithAReason)
+{
+    // A regular file where a folder should be stops root as well.
+    std::ofstream(dir_ / "plain") << "x";
+    const fs::path cases[] = {dir_ / "plain" / "pagerprog" / "backups", dir_ / "plain"};
+    for (const fs::path& folder : cases) {
+        auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Write, Pattern(0),
+                                       At(Sample));
+        EXPECT_FALSE(saved) << folder;
+        EXPECT_NE(saved.error().find("plain"), std::string::npos) << saved.error();
+        EXPECT_NE(saved.sysError(), 0) << saved.error();
+    }
+    EXPECT_FALSE(pager::MakeBackupFolder(""));
+}
