@@ -4,9 +4,6 @@
 #include "link/PortTable.h"
 #include "link/SerialPort.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -49,36 +46,6 @@ std::string JoinProblems(const std::vector<std::string>& problems)
     }
     return joined;
 }
-
-// The port object writes a diagnostic line per failure on stderr; a script
-// calling the paging mode gets one line that says it all, so those lines go
-// nowhere while the page is sent.
-class QuietStderr {
-public:
-    QuietStderr()
-    {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0)
-            ::dup2(null, STDERR_FILENO);
-        if (null >= 0)
-            ::close(null);
-    }
-    ~QuietStderr()
-    {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 } // namespace
 
@@ -187,11 +154,11 @@ int RunPagingMode(int argc, char** argv)
     const int index = request.portIndex;
 
     SerialPort port(index, 9600, 0, 8, 0, 4096, 4096);
-    PageOutcome outcome;
-    {
-        QuietStderr quiet;
-        outcome = SendPageRecord(port, index, record.data(), static_cast<int>(request.text.size()));
-    }
+    // A script calling this gets one line that says it all, not the port's
+    // own diagnostics as well.
+    port.SetDiagnostics(false);
+    const PageOutcome outcome =
+        SendPageRecord(port, index, record.data(), static_cast<int>(request.text.size()));
     switch (outcome) {
     case PageOutcome::Acknowledged:
         return kPagingAcknowledged;

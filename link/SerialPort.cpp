@@ -56,6 +56,8 @@ void SerialPort::Fail(const char* step, const char* text, int err, const char* e
 {
     m_lastErrno = err;
     m_lastStep = step;
+    if (!m_diagnostics)
+        return;
     if (ending)
         std::fprintf(stderr, "%s%d%s", text, err, ending);
     else

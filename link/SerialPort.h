@@ -44,6 +44,12 @@ public:
     std::uint32_t InQueue() const { return m_dwInQueue; }
     std::uint32_t OutQueue() const { return m_dwOutQueue; }
 
+    // The one-line diagnostics on stderr; on by default. A caller that
+    // reports failures in its own words (the paging command line) turns
+    // them off rather than silencing the whole stream.
+    void SetDiagnostics(bool on) { m_diagnostics = on; }
+    bool Diagnostics() const { return m_diagnostics; }
+
     // What the last failure was, for texts a user can act on.
     int LastErrno() const { return m_lastErrno; }
     const std::string& LastStep() const { return m_lastStep; }
@@ -66,6 +72,7 @@ private:
     std::string m_device;  // resolved at Open, kept while open
     int m_lastErrno = 0;
     std::string m_lastStep;
+    bool m_diagnostics = true;
 };
 
 } // namespace pager
