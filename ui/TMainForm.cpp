@@ -81,6 +81,7 @@ TMainForm::TMainForm(QWidget* parent)
     autoID_ = QStringLiteral("0000");
 
     ConnectCommands();
+    ConnectEditing();
 }
 
 TMainForm::~TMainForm() = default;
@@ -244,6 +245,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 void TMainForm::FileNewClick()
 {
     image_ = pager::DefaultImage();
+    ShowImage();
     PageControlChange();
 }
 
@@ -264,22 +266,12 @@ void TMainForm::HelpAbout()
 
 void TMainForm::PageControlChange()
 {
-    switch (ui_->PageControl->currentIndex()) {
-    case 0:
-        ui_->EditPage->setChecked(false);
-        ui_->EditRF->setChecked(false);
-        break;
-    case 1:
-        ui_->EditPage->setChecked(true);
-        ui_->EditRF->setChecked(false);
-        break;
-    case 2:
-        ui_->EditPage->setChecked(false);
-        ui_->EditRF->setChecked(true);
-        break;
-    default:
-        break;
-    }
+    // Both Edit items lead to "Page Options" (the RF settings stand there
+    // too), so both carry the mark while it is in view and neither while
+    // "Logo/ID" is.
+    const bool pageOptions = ui_->PageControl->currentWidget() == ui_->PageTabSheet;
+    ui_->EditPage->setChecked(pageOptions);
+    ui_->EditRF->setChecked(pageOptions);
 }
 
 void TMainForm::PageControl1Change()

@@ -65,6 +65,24 @@ public:
     void PageControlChange();
     void PageControl1Change();
 
+    // The working image in the controls and back (Binding.cpp). Collect
+    // stops at the first text that does not convert, says why in a message
+    // box and returns false; the fields before that one are collected.
+    void ShowImage();
+    bool CollectImage();
+
+    // Settings files (TMainFormFile.cpp). FileName() is the file last
+    // opened or saved, empty before the first.
+    void FileOpenClick();
+    void FileSaveClick();
+    const QString& FileName() const { return fileName_; }
+
+    // Logo alignment and the Edit menu (LogoAndPages.cpp).
+    void btnLogoLClick();
+    void btnLogoCClick();
+    void btnLogoRClick();
+    void EditSelClick(QObject* sender);
+
     // Whether the tab of ID page index (0 to 5) is drawn highlighted.
     bool IDTabHighlighted(int index) const;
 
@@ -82,6 +100,7 @@ private:
     // Runs the number dialog for Password and Auto..; true if value changed.
     bool AskFourDigits(const QString& caption, const QString& prompt, QString& value);
     bool IsOurs(QObject* object) const;
+    void ConnectEditing();
 
     std::unique_ptr<Ui::TMainForm> ui_;
     // idPages_[n - 1] holds the controls of page IDn. Its member names are

@@ -139,7 +139,8 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             ports << QStringLiteral("PortCom%1").arg(i);
         QCOMPARE(names(form->findChild<QMenu*>("PortMenu")), ports);
-        QCOMPARE(names(form->findChild<QMenu*>("HelpMenu")), QStringList({"HelpAboutItem"}));
+        QCOMPARE(names(form->findChild<QMenu*>("HelpMenu")),
+                 QStringList({"HelpBackupsItem", "HelpAboutItem"}));
     }
 
     void activationSetsMarksAndPanels()
@@ -154,8 +155,8 @@ private slots:
         QCOMPARE(form->PanelText(TMainForm::PasswordPanel), QStringLiteral(" P:7437"));
         QCOMPARE(form->PanelText(TMainForm::AutoIDPanel), QStringLiteral(" A:0000"));
         QCOMPARE(form->WorkingImage(), pager::DefaultImage());
-        // "Logo/ID" is shown, so its Edit item carries the mark.
-        QVERIFY(action("EditPage")->isChecked());
+        // "Logo/ID" is shown; both Edit items lead to "Page Options".
+        QVERIFY(!action("EditPage")->isChecked());
         QVERIFY(!action("EditRF")->isChecked());
 
         // Activation happens once: showing again changes nothing.
@@ -235,11 +236,13 @@ private slots:
     void choosingAnItemLeavesItsMark()
     {
         form->show();
-        // Without a handler of their own, the marks stay as they were.
+        // The port entries set the marks themselves: only the chosen one.
         action("PortCom3")->trigger();
-        QVERIFY(!action("PortCom3")->isChecked());
+        QVERIFY(action("PortCom3")->isChecked());
+        QVERIFY(!action("PortCom1")->isChecked());
         action("PortCom1")->trigger();
         QVERIFY(action("PortCom1")->isChecked());
+        QVERIFY(!action("PortCom3")->isChecked());
         action("EditPage")->trigger();
         QVERIFY(action("EditPage")->isChecked());
     }
@@ -350,10 +353,10 @@ private slots:
     {
         auto* tabs = form->findChild<QTabWidget*>("PageControl");
         tabs->setCurrentIndex(0);
-        QVERIFY(!action("EditPage")->isChecked());
-        QVERIFY(!action("EditRF")->isChecked());
-        tabs->setCurrentIndex(1);
         QVERIFY(action("EditPage")->isChecked());
+        QVERIFY(action("EditRF")->isChecked());
+        tabs->setCurrentIndex(1);
+        QVERIFY(!action("EditPage")->isChecked());
         QVERIFY(!action("EditRF")->isChecked());
     }
 

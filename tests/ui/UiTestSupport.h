@@ -1,0 +1,71 @@
+#pragma once
+// Helpers for the widget tests: modal boxes and dialogs are handled from a
+// timer while the command that opened them waits in their event loop.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace testsupport {
+
+// Runs command; each modal window that opens meanwhile (or within settleMs
+// after it returns) is passed once to handle, which has to close it.
+// Returns how many were seen.
+inline int WithModals(const std::function<void()>& command,
+                      const std::function<void(QWidget*)>& handle, int settleMs = 0)
+{
+    int seen = 0;
+    QPointer<QWidget> last;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == last)
+            return;
+        last = modal;
+        ++seen;
+        handle(modal);
+    });
+    timer.start();
+    command();
+    if (settleMs > 0)
+        QTest::qWait(settleMs);
+    timer.stop();
+    return seen;
+}
+
+// Closes a message box and keeps its text, icon and title.
+struct BoxRecord {
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    QStringList titles;
+    void operator()(QWidget* modal)
+    {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            texts << QStringLiteral("<not a message box: %1>").arg(modal->metaObject()->className());
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        texts << box->text();
+        icons << box->icon();
+        titles << box->windowTitle();
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    }
+};
+
+// Runs command and closes every box it shows; the texts come back.
+inline QStringList BoxesShownBy(const std::function<void()>& command, int settleMs = 0)
+{
+    BoxRecord record;
+    WithModals(command, std::ref(record), settleMs);
+    return record.texts;
+}
+
+} // namespace testsupport

@@ -1,0 +1,215 @@
+#include "ui/FrequencyEntry.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace pager::ui {
+
+namespace {
+
+constexpr char LeadingBlanksProperty[] = "frequencyLeadingBlanks";
+constexpr QChar EmptyPosition = QLatin1Char('_');
+
+bool IsDigitPosition(int i) { return i != FrequencyPointPosition; }
+
+// Brings every notebook page that holds widget into view.
+void RevealInNotebooks(QWidget* widget)
+{
+    for (QWidget* w = widget; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+    }
+}
+
+} // namespace
+
+void SetFrequencyText(QLineEdit* edit, const QString& text)
+{
+    int leadingBlanks = 0;
+    if (text.size() == FrequencyTextLength && text[FrequencyPointPosition] == QLatin1Char('.')) {
+        while (leadingBlanks < FrequencyPointPosition && text[leadingBlanks] == QLatin1Char(' '))
+            ++leadingBlanks;
+        // Put zeros where blanks belong so that nothing moves, then empty
+        // those positions one by one: deleting under a mask leaves the
+        // position blank instead of closing the gap.
+        QString filled = text;
+        QList<int> empty;
+        for (int i = 0; i < FrequencyTextLength; ++i) {
+            if (IsDigitPosition(i) && (filled[i] == QLatin1Char(' ') || filled[i] == EmptyPosition)) {
+                filled[i] = QLatin1Char('0');
+                empty << i;
+            }
+        }
+        edit->setText(filled);
+        for (int i : empty) {
+            edit->setSelection(i, 1);
+            edit->del();
+        }
+    } else {
+        edit->setText(text);
+    }
+    edit->setProperty(LeadingBlanksProperty, leadingBlanks);
+    edit->setModified(false);
+    edit->setCursorPosition(0);
+    if (auto* entry = edit->findChild<FrequencyEntry*>(QString(), Qt::FindDirectChildrenOnly))
+        entry->TakeShownText();
+}
+
+QString FrequencyText(const QLineEdit* edit)
+{
+    QString text = edit->displayText();
+    if (text.size() != FrequencyTextLength)
+        return text;
+    const int leadingBlanks = edit->property(LeadingBlanksProperty).toInt();
+    for (int i = 0; i < leadingBlanks && text[i] == EmptyPosition; ++i)
+        text[i] = QLatin1Char(' ');
+    return text;
+}
+
+int FirstEmptyFrequencyPosition(const QString& text)
+{
+    if (text.size() != FrequencyTextLength)
+        return 0;
+    for (int i = 0; i < FrequencyTextLength; ++i) {
+        if (IsDigitPosition(i) && !text[i].isDigit() && text[i] != QLatin1Char(' '))
+            return i;
+    }
+    return -1;
+}
+
+QString IncompleteFrequencyMessage()
+{
+    return QStringLiteral("Invalid input value.  Use escape key to abandon changes");
+}
+
+FrequencyEntry::FrequencyEntry(QLineEdit* edit)
+    : QObject(edit), edit_(edit), entryText_(FrequencyText(edit))
+{
+    edit->installEventFilter(this);
+}
+
+void FrequencyEntry::TakeShownText()
+{
+    entryText_ = FrequencyText(edit_);
+}
+
+bool FrequencyEntry::ChangedAndIncomplete() const
+{
+    const QString text = FrequencyText(edit_);
+    return text != entryText_ && FirstEmptyFrequencyPosition(text) >= 0;
+}
+
+bool FrequencyEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != edit_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return HandleKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn: {
+        // Coming back from a menu, a message box or another window is not a
+        // new entry; the edit under way goes on.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!refusing_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            entryText_ = FrequencyText(edit_);
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!refusing_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && ChangedAndIncomplete()) {
+            // Not from inside the focus change itself: the widget taking the
+            // focus has to have it before it can be taken back.
+            QTimer::singleShot(0, this, [this] {
+                if (!refusing_ && ChangedAndIncomplete())
+                    RefuseLeaving();
+            });
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool FrequencyEntry::HandleKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        if (FrequencyText(edit_) == entryText_)
+            return false;
+        SetFrequencyText(edit_, entryText_);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!ChangedAndIncomplete())
+            return false;
+        RefuseLeaving();
+        return true;
+    default:
+        break;
+    }
+    // Chords and keys without a character (arrows, Backspace, Delete, the
+    // clipboard) are Qt's; its mask keeps them within the shape.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty() || text.front().unicode() < 32 || text.front().unicode() == 127)
+        return false;
+
+    const QChar ch = text.front();
+    const int cursor = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+        TypeDigit(ch);
+    } else if (ch == QLatin1Char('.') && cursor <= FrequencyPointPosition) {
+        edit_->setCursorPosition(FrequencyPointPosition + 1);
+    } else {
+        QApplication::beep();
+    }
+    return true;
+}
+
+void FrequencyEntry::TypeDigit(QChar digit)
+{
+    int pos = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    if (pos == FrequencyPointPosition)
+        ++pos;
+    if (pos >= FrequencyTextLength) {
+        QApplication::beep();
+        return;
+    }
+    // Overwrite exactly one position, whatever was selected.
+    edit_->setSelection(pos, 1);
+    edit_->insert(QString(digit));
+    int next = pos + 1;
+    if (next == FrequencyPointPosition)
+        ++next;
+    edit_->setCursorPosition(next);
+}
+
+void FrequencyEntry::RefuseLeaving()
+{
+    refusing_ = true;
+    RevealInNotebooks(edit_);
+    edit_->setFocus(Qt::OtherFocusReason);
+    QApplication::beep();
+    const int empty = FirstEmptyFrequencyPosition(FrequencyText(edit_));
+    edit_->setCursorPosition(qMax(empty, 0));
+    QMessageBox::critical(edit_->window(), QString::fromLatin1(MessageBoxTitle),
+                          IncompleteFrequencyMessage());
+    edit_->setFocus(Qt::OtherFocusReason);
+    edit_->setCursorPosition(qMax(empty, 0));
+    refusing_ = false;
+}
+
+} // namespace pager::ui

@@ -1,0 +1,67 @@
+#pragma once
+// The RF frequency box: three digits, a point and four digits over Qt's
+// input mask "999.9999;_", with the keyboard rules of the old masked edit
+// laid over it (a typed digit overwrites, "." jumps the point, anything else
+// beeps, an incomplete entry cannot be left, Escape takes back the edit).
+//
+// Qt's mask cannot hold a blank in a digit position: setText moves the
+// digits left, and text() drops empty positions. Frequencies under 100 MHz
+// are shown with a leading blank, so the box keeps those positions empty and
+// remembers that they stand for blanks; FrequencyText() gives them back.
+
+#include <QObject>
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace pager::ui {
+
+// Title of the program's own message boxes.
+inline constexpr char MessageBoxTitle[] = "Pager MR415 For Windows";
+
+inline constexpr int FrequencyTextLength = 8;
+inline constexpr int FrequencyPointPosition = 3;
+
+// Puts an eight-character frequency text into the box; leading blanks are
+// kept as leading blanks. Any other text is put in as Qt's mask takes it.
+void SetFrequencyText(QLineEdit* edit, const QString& text);
+
+// The eight characters of the box: digits, the point, "_" for an empty
+// position and " " for a leading blank put there by SetFrequencyText.
+QString FrequencyText(const QLineEdit* edit);
+
+// Position of the first empty digit position, or -1 when every digit
+// position is filled (leading blanks count as filled).
+int FirstEmptyFrequencyPosition(const QString& text);
+
+// The message shown when an incomplete frequency would be left.
+QString IncompleteFrequencyMessage();
+
+class FrequencyEntry final : public QObject {
+    Q_OBJECT
+public:
+    // Lays the rules over edit; it is edit's child and goes with it.
+    explicit FrequencyEntry(QLineEdit* edit);
+
+    // The text edit had when it got the focus; Escape brings it back.
+    const QString& EntryText() const { return entryText_; }
+    // A text the program puts in becomes the one Escape goes back to.
+    void TakeShownText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool HandleKey(QKeyEvent* key);
+    bool ChangedAndIncomplete() const;
+    // Keeps the focus in the box and tells the user why.
+    void RefuseLeaving();
+    void TypeDigit(QChar digit);
+
+    QLineEdit* edit_;
+    QString entryText_;
+    bool refusing_ = false;
+};
+
+} // namespace pager::ui
