@@ -1,25 +1,30 @@
 // pagerprog: with arguments it pages from the command line and never opens
 // a window (it must run where there is no display); without, the editor.
 
+#include "link/PagingMode.h"
+#include "link/SerialPort.h"
 #include "ui/TMainForm.h"
 
 #include <QApplication>
-
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     // Decided before any QApplication exists: creating one would need a
     // display.
-    if (argc > 1) {
-        std::fputs("pagerprog: command-line paging is not available in this build\n", stderr);
-        return 1;
-    }
+    if (argc > 1)
+        return pager::RunPagingMode(argc, argv);
+
+    // The one port object outlives the window: every exchange and the port
+    // probe of the I/O Port menu share it.
+    pager::SerialPort port(0, 9600, 0, 8, 0, 4096, 4096);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pager MR415 For Windows"));
-    TMainForm mainForm;
-    mainForm.show();
-    app.exec();
+    {
+        TMainForm mainForm;
+        mainForm.SetLinkPort(&port);
+        mainForm.show();
+        app.exec();
+    }
     return 0;
 }

@@ -148,6 +148,8 @@ void TMainForm::ConnectCommands()
     connect(ui_->PageControl, &QTabWidget::currentChanged, this, &TMainForm::PageControlChange);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this,
             &TMainForm::PageControl1Change);
+    // Read, Write, the I/O Port menu and Help > Backups Folder.
+    SetUpLink();
 }
 
 void TMainForm::FormCreate()

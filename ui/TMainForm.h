@@ -14,12 +14,18 @@
 // menu item in ConnectCommands(). Member files reach the controls through
 // ui_ (ui_TMainForm.h) and idPages_ (ui_IDPage.h).
 
+#include "image/Backups.h"
 #include "image/ConfigImage.h"
+#include "link/Exchanges.h"
+#include "link/PortDetect.h"
+#include "link/SerialPort.h"
+#include "link/Tone.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -28,7 +34,10 @@ class TMainForm;
 class IDPage;
 }
 
-class TMainForm : public QMainWindow {
+class QAction;
+class QUrl;
+
+class TMainForm : public QMainWindow, public pager::LinkObserver {
     Q_OBJECT
 public:
     static constexpr int IDPageCount = 6;
@@ -86,6 +95,29 @@ public:
     // Whether the tab of ID page index (0 to 5) is drawn highlighted.
     bool IDTabHighlighted(int index) const;
 
+    // The pager link (TMainFormLink.cpp). The port object outlives the
+    // window; without one the window makes its own.
+    void SetLinkPort(pager::SerialPort* port);
+    pager::SerialPort& LinkPort();
+    int CurrentPort() const { return detect_.CurrentPort(); }
+    bool ExchangeRunning() const { return exchangeRunning_; }
+    void ProgReadClick();
+    void ProgWriteClick();
+    void PortMenuClick();
+    void LPTSelClick(QAction* item);
+    void HelpBackupsClick();
+    // Where tones go (default: the sound card) and how a folder is opened
+    // (default: the desktop's file manager); tests put recorders here.
+    void SetToneSink(pager::ToneSink* sink) { toneSink_ = sink; }
+    void SetFolderOpener(std::function<bool(const QUrl&)> opener);
+
+    // pager::LinkObserver
+    void ProgressStart(int max) override;
+    void ProgressStep() override;
+    void ShowStatus(const std::string& text) override;
+    void Tone(int hz, int ms) override;
+    void Pause(int ms) override;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +133,9 @@ private:
     bool AskFourDigits(const QString& caption, const QString& prompt, QString& value);
     bool IsOurs(QObject* object) const;
     void ConnectEditing();
+    void SetUpLink();
+    void SetLinkCommandsEnabled(bool enabled);
+    void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image);
 
     std::unique_ptr<Ui::TMainForm> ui_;
     // idPages_[n - 1] holds the controls of page IDn. Its member names are
@@ -114,4 +149,12 @@ private:
     QString programPassword_;
     QString autoID_;
     bool activated_ = false;
+
+    pager::SerialPort* port_ = nullptr;
+    std::unique_ptr<pager::SerialPort> ownPort_;
+    pager::PortDetect detect_;
+    pager::AlsaToneSink alsaTones_;
+    pager::ToneSink* toneSink_ = &alsaTones_;
+    std::function<bool(const QUrl&)> folderOpener_;
+    bool exchangeRunning_ = false;
 };

@@ -1,0 +1,452 @@
+// Read (F2), Write (F3), the I/O Port menu and the backups, driven through
+// the real main window against the simulated pager on pseudo-terminals.
+
+#include "image/Backups.h"
+#include "image/ConfigImage.h"
+#include "image/SettingsFile.h"
+#include "link/Exchanges.h"
+#include "ui/TMainForm.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using Tones = std::vector<std::pair<int, int>>;
+
+struct RecordingTones : pager::ToneSink {
+    void Tone(int hz, int ms) override { tones.push_back({hz, ms}); }
+    Tones tones;
+};
+
+// pagerprog-sim on its own pseudo-terminal; gone with the object.
+class Sim {
+public:
+    explicit Sim(const QStringList& args)
+    {
+        process_.setStandardErrorFile(qEnvironmentVariable("PAGERPROG_SIM_LOG",
+                                                           QProcess::nullDevice()));
+        process_.start(QStringLiteral(PAGERPROG_SIM_PATH), args);
+        if (process_.waitForStarted(5000)) {
+            while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+            }
+            device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        }
+    }
+    ~Sim()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    const QString& Device() const { return device_; }
+
+private:
+    QProcess process_;
+    QString device_;
+};
+
+// A pseudo-terminal that nobody answers on.
+struct Pty {
+    Pty()
+    {
+        termios tio{};
+        ::cfmakeraw(&tio);
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, &tio, nullptr) == 0)
+            path = QString::fromLocal8Bit(name);
+    }
+    ~Pty()
+    {
+        if (slave >= 0)
+            ::close(slave);
+        if (master >= 0)
+            ::close(master);
+    }
+    int master = -1;
+    int slave = -1;
+    QString path;
+};
+
+// An image with every byte value, so any byte that the link or the file
+// handling changes shows.
+pager::ConfigImage Crafted()
+{
+    pager::ConfigImage image;
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    return image;
+}
+
+QByteArray Bytes(const pager::ConfigImage& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size()));
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What every bound control shows, by objectName, to compare two windows.
+QStringList ControlState(const TMainForm& form)
+{
+    QStringList state;
+    for (auto* edit : form.findChildren<QLineEdit*>())
+        if (!edit->objectName().startsWith(QLatin1String("qt_")))
+            state << edit->objectName() + QLatin1Char('=') + edit->text();
+    for (auto* combo : form.findChildren<QComboBox*>())
+        state << combo->objectName() + QLatin1Char('=') + QString::number(combo->currentIndex())
+                     + QLatin1Char('/') + combo->currentText();
+    for (auto* button : form.findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            state << button->objectName() + QLatin1Char('=')
+                         + QString::number(button->isChecked());
+    state.sort();
+    return state;
+}
+
+// Records, at every progress step, which link commands could be started.
+class ObservedForm : public TMainForm {
+public:
+    void ProgressStep() override
+    {
+        auto* read = findChild<QAction*>("ProgRead");
+        auto* write = findChild<QAction*>("ProgWrite");
+        auto* port = findChild<QMenu*>("PortMenu");
+        seen.push_back({read->isEnabled(), write->isEnabled(), port->menuAction()->isEnabled()});
+        cursorBusy = cursorBusy
+                     || (QApplication::overrideCursor()
+                         && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        if (!triedOthers) {
+            // Direct calls too must leave the held port alone.
+            triedOthers = true;
+            const int before = CurrentPort();
+            ProgWriteClick();
+            ProgReadClick();
+            PortMenuClick();
+            othersLeftPortAlone = CurrentPort() == before && LinkPort().IsOpen()
+                                  && findChild<QAction*>("PortCom3")->text() == "COM3"
+                                  && findChild<QAction*>("PortCom3")->isEnabled();
+        }
+        TMainForm::ProgressStep();
+    }
+    struct Enabled {
+        bool read, write, portMenu;
+    };
+    std::vector<Enabled> seen;
+    bool cursorBusy = false;
+    bool triedOthers = false;
+    bool othersLeftPortAlone = false;
+};
+
+} // namespace
+
+class MainFormLink : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> scratch;
+    RecordingTones tones;
+
+    QString DevDir() const { return scratch->filePath("dev"); }
+    QString BackupDir() const { return scratch->filePath("data/pagerprog/backups"); }
+    QStringList Backups(const QString& prefix) const
+    {
+        return QDir(BackupDir()).entryList({prefix + "-*.psg"}, QDir::Files, QDir::Name);
+    }
+
+    void Prepare(TMainForm& form)
+    {
+        form.SetToneSink(&tones);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+private slots:
+    void init()
+    {
+        scratch = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch->isValid());
+        // Every COM number free of the machine's own ports.
+        for (int n = 1; n <= 31; ++n)
+            qunsetenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(n)));
+        QVERIFY(QDir().mkpath(DevDir()));
+        qputenv("PAGERPROG_DEV_DIR", DevDir().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", scratch->filePath("data").toLocal8Bit());
+        tones.tones.clear();
+    }
+    void cleanup()
+    {
+        for (int n = 1; n <= 31; ++n)
+            qunsetenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(n)));
+        qunsetenv("PAGERPROG_DEV_DIR");
+        qunsetenv("XDG_DATA_HOME");
+        scratch.reset();
+    }
+
+    void readShowsThePagersImageAndKeepsABackup()
+    {
+        const QString psg = scratch->filePath("pager.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(!sim.Device().isEmpty());
+        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+
+        TMainForm form;
+        Prepare(form);
+        const QStringList before = ControlState(form);
+        QTest::keyClick(&form, Qt::Key_F2);
+
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+        // The controls show what a window given the same image shows.
+        TMainForm reference;
+        reference.WorkingImage() = Crafted();
+        reference.ShowImage();
+        QCOMPARE(ControlState(form), ControlState(reference));
+        QVERIFY(ControlState(form) != before);
+
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QCOMPARE(form.findChild<QProgressBar*>("ProgressBar")->value(), 0);
+        QVERIFY(form.findChild<QAction*>("ProgRead")->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+
+        const QStringList reads = Backups("read");
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(FileBytes(QDir(BackupDir()).filePath(reads[0])), Bytes(Crafted()));
+        QVERIFY(Backups("write").isEmpty());
+    }
+
+    void writeSendsTheCollectedImageAndKeepsABackup()
+    {
+        const QString store = scratch->filePath("stored.psg");
+        Sim sim({"--no-pace", "--store", store});
+        QVERIFY(!sim.Device().isEmpty());
+        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+
+        TMainForm form;
+        Prepare(form);
+        // An edit made in the window reaches the pager.
+        auto* logo = form.findChild<QLineEdit*>("LogoEdit");
+        QVERIFY(logo);
+        logo->clear();
+        QTest::keyClicks(logo, "HELLO");
+        QTest::keyClick(&form, Qt::Key_F3);
+
+        const QByteArray sent = FileBytes(store);
+        QCOMPARE(sent.size(), 502);
+        QCOMPARE(sent, Bytes(form.WorkingImage()));
+        QVERIFY(sent.contains("HELLO"));
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
+
+        const QStringList writes = Backups("write");
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(FileBytes(QDir(BackupDir()).filePath(writes[0])), sent);
+        QVERIFY(Backups("read").isEmpty());
+    }
+
+    void portThatWillNotOpen_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("read") << false;
+        QTest::newRow("write") << true;
+    }
+    void portThatWillNotOpen()
+    {
+        QFETCH(bool, write);
+        const QString device = scratch->filePath("missing/ttyPager");
+        qputenv("PAGERPROG_COM1", device.toLocal8Bit());
+
+        TMainForm form;
+        Prepare(form);
+        const QByteArray image = Bytes(form.WorkingImage());
+        const QStringList controls = ControlState(form);
+        QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2);
+
+        const QString status = form.PanelText(TMainForm::MessagePanel);
+        QVERIFY2(status.contains("COM1") && status.contains(device), qPrintable(status));
+        QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
+        // Write collects the controls first, which settles a few bits of
+        // the image; only a read must leave it as it was.
+        if (!write)
+            QCOMPARE(Bytes(form.WorkingImage()), image);
+        QCOMPARE(ControlState(form), controls);
+        QVERIFY(!form.LinkPort().IsOpen());
+        QVERIFY(form.findChild<QAction*>("ProgRead")->isEnabled());
+        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
+        // Nothing reached a pager, so there is nothing to keep.
+        QVERIFY(Backups("read").isEmpty() && Backups("write").isEmpty());
+    }
+
+    void nothingElseTakesThePortDuringAnExchange_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("read") << false;
+        QTest::newRow("write") << true;
+    }
+    void nothingElseTakesThePortDuringAnExchange()
+    {
+        QFETCH(bool, write);
+        Pty other;  // a second port the menu could have offered
+        QVERIFY(!other.path.isEmpty());
+        qputenv("PAGERPROG_COM2", other.path.toLocal8Bit());
+        // Paced at line time, so the exchange spans several progress steps.
+        Sim sim({"--store", scratch->filePath("stored.psg")});
+        QVERIFY(!sim.Device().isEmpty());
+        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+
+        ObservedForm form;
+        Prepare(form);
+        if (write)
+            form.ProgWriteClick();
+        else
+            form.ProgReadClick();
+
+        QVERIFY(!form.seen.empty());
+        for (const auto& e : form.seen)
+            QVERIFY(!e.read && !e.write && !e.portMenu);
+        QVERIFY(form.othersLeftPortAlone);
+        QVERIFY(form.cursorBusy);
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
+        // The nested Read and Write asked for nothing, so only one exchange
+        // sounded.
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QVERIFY(form.findChild<QAction*>("ProgRead")->isEnabled());
+        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
+        QVERIFY(form.findChild<QMenu*>("PortMenu")->menuAction()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void portMenuListsFoundPortsAndChoosesOne()
+    {
+        Pty com3;
+        QVERIFY(!com3.path.isEmpty());
+        const QString psg = scratch->filePath("pager.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok());
+        Sim com5({"--no-pace", "--image", psg});
+        QVERIFY(!com5.Device().isEmpty());
+        qputenv("PAGERPROG_COM3", com3.path.toLocal8Bit());
+        qputenv("PAGERPROG_COM5", com5.Device().toLocal8Bit());
+
+        TMainForm form;
+        Prepare(form);
+        auto* menu = form.findChild<QMenu*>("PortMenu");
+        emit menu->aboutToShow();
+
+        QList<QAction*> entries;
+        for (int n = 1; n <= 10; ++n)
+            entries << form.findChild<QAction*>(QStringLiteral("PortCom%1").arg(n));
+        QCOMPARE(entries[0]->text(), QString("COM3"));
+        QCOMPARE(entries[1]->text(), QString("COM5"));
+        QVERIFY(entries[0]->isEnabled() && entries[1]->isEnabled());
+        QVERIFY(entries[0]->statusTip().contains(com3.path));
+        QVERIFY(entries[1]->statusTip().contains(com5.Device()));
+        for (int k = 2; k < 10; ++k) {
+            QCOMPARE(entries[k]->text(), QString("  "));
+            QVERIFY(!entries[k]->isEnabled());
+        }
+        // Detection moves neither the mark nor the port.
+        QVERIFY(entries[0]->isChecked());
+        QCOMPARE(form.CurrentPort(), 0);
+
+        entries[1]->trigger();
+        QCOMPARE(form.CurrentPort(), 4);
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(entries[k]->isChecked(), k == 1);
+
+        // COM1 has no device at all; the read goes to COM5.
+        QTest::keyClick(&form, Qt::Key_F2);
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+
+        // A port gone by the next opening leaves the menu.
+        qunsetenv("PAGERPROG_COM3");
+        emit menu->aboutToShow();
+        QCOMPARE(entries[0]->text(), QString("COM5"));
+        QCOMPARE(entries[1]->text(), QString("  "));
+        QVERIFY(!entries[1]->isEnabled());
+    }
+
+    void backupThatCannotBeWrittenDoesNotStopTheTransfer_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("read") << false;
+        QTest::newRow("write") << true;
+    }
+    void backupThatCannotBeWrittenDoesNotStopTheTransfer()
+    {
+        QFETCH(bool, write);
+        // A regular file where the data folder should be: refused for root too.
+        QFile plain(scratch->filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        qputenv("XDG_DATA_HOME", scratch->filePath("plain/data").toLocal8Bit());
+
+        const QString psg = scratch->filePath("pager.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok());
+        const QString store = scratch->filePath("stored.psg");
+        Sim sim({"--no-pace", "--image", psg, "--store", store});
+        QVERIFY(!sim.Device().isEmpty());
+        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+
+        TMainForm form;
+        Prepare(form);
+        QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2);
+
+        if (write)
+            QCOMPARE(FileBytes(store), Bytes(form.WorkingImage()));
+        else
+            QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+        const QString status = form.PanelText(TMainForm::MessagePanel);
+        // The transfer's own outcome first, then why no backup was kept.
+        QVERIFY2(status.startsWith(pager::AnsweredText), qPrintable(status));
+        QVERIFY2(status.contains("backup not kept") && status.contains("plain"),
+                 qPrintable(status));
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+    }
+
+    void helpOpensTheBackupsFolder()
+    {
+        TMainForm form;
+        auto* item = form.findChild<QAction*>("HelpBackupsItem");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QString("&Backups Folder"));
+        QCOMPARE(item->statusTip(), QString("Open the folder of pager image backups"));
+        QVERIFY(form.findChild<QMenu*>("HelpMenu")->actions().contains(item));
+
+        QList<QUrl> opened;
+        form.SetFolderOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        item->trigger();
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(BackupDir())});
+        QVERIFY(QFileInfo(BackupDir()).isDir());
+    }
+};
+
+QTEST_MAIN(MainFormLink)
+#include "tst_mainform_link.moc"
