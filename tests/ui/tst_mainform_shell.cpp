@@ -139,7 +139,8 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             ports << QStringLiteral("PortCom%1").arg(i);
         QCOMPARE(names(form->findChild<QMenu*>("PortMenu")), ports);
-        QCOMPARE(names(form->findChild<QMenu*>("HelpMenu")), QStringList({"HelpAboutItem"}));
+        QCOMPARE(names(form->findChild<QMenu*>("HelpMenu")),
+                 QStringList({"HelpBackupsItem", "HelpAboutItem"}));
     }
 
     void activationSetsMarksAndPanels()
@@ -235,11 +236,13 @@ private slots:
     void choosingAnItemLeavesItsMark()
     {
         form->show();
-        // Without a handler of their own, the marks stay as they were.
+        // The port entries set the marks themselves: only the chosen one.
         action("PortCom3")->trigger();
-        QVERIFY(!action("PortCom3")->isChecked());
+        QVERIFY(action("PortCom3")->isChecked());
+        QVERIFY(!action("PortCom1")->isChecked());
         action("PortCom1")->trigger();
         QVERIFY(action("PortCom1")->isChecked());
+        QVERIFY(!action("PortCom3")->isChecked());
         action("EditPage")->trigger();
         QVERIFY(action("EditPage")->isChecked());
     }
