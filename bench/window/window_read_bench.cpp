@@ -1,0 +1,107 @@
+// The time from F2 to the pager's image shown in the main window, against a
+// pager on PAGERPROG_COM1 that answers at 9600-baud line time.
+//
+// Each run triggers Read (F2) in a real TMainForm on Qt's offscreen platform. The
+// clock stops when the command reaches its closing pause (the controls
+// already show the image then); the pause itself is the command's one
+// second of grace and not part of the transfer. The success tone is timed
+// apart: this machine may have no sound card, so a sink that only sleeps
+// for the tone's length stands in for it.
+//
+//   window-read-bench [runs]
+
+#include "image/ConfigImage.h"
+#include "ui/TMainForm.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct SleepingTones : pager::ToneSink {
+    void Tone(int, int ms) override
+    {
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        spent += Clock::now() - t0;
+    }
+    Clock::duration spent{};
+};
+
+class TimedForm : public TMainForm {
+public:
+    void Pause(int ms) override
+    {
+        if (!shownAt)
+            shownAt = Clock::now();
+        TMainForm::Pause(ms);
+    }
+    std::optional<Clock::time_point> shownAt;
+};
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    QApplication app(argc, argv);
+    SleepingTones tones;
+    TimedForm form;
+    form.SetToneSink(&tones);
+    form.show();
+    QApplication::processEvents();
+    // F2 is this action's shortcut.
+    QAction* read = form.findChild<QAction*>("ProgRead");
+
+    std::vector<double> total, withoutTone;
+    for (int i = 0; i < runs; ++i) {
+        form.WorkingImage() = pager::ConfigImage();  // so a read that fails shows
+        form.shownAt.reset();
+        tones.spent = {};
+        const auto t0 = Clock::now();
+        read->trigger();
+        if (!form.shownAt || form.WorkingImage() == pager::ConfigImage()) {
+            std::fprintf(stderr, "window-read-bench: run %d: no image (%s)\n", i + 1,
+                         qPrintable(form.PanelText(TMainForm::MessagePanel)));
+            return 1;
+        }
+        const double ms = Ms(*form.shownAt - t0);
+        total.push_back(ms);
+        withoutTone.push_back(ms - Ms(tones.spent));
+        std::printf("run %2d: %7.1f ms (tone %5.1f ms)\n", i + 1, ms, Ms(tones.spent));
+    }
+
+    const double line = 507 * 10 / 9600.0 * 1000;
+    const double med = Median(total);
+    const double medNoTone = Median(withoutTone);
+    std::printf("line time (507 bytes at 10 bits):       %7.1f ms\n", line);
+    std::printf("F2 to image shown, median of %d:        %7.1f ms  (%+.1f ms)\n", runs, med,
+                med - line);
+    std::printf("  of which transfer, without the tone:  %7.1f ms  (%+.1f ms, goal within 50)\n",
+                medNoTone, medNoTone - line);
+    std::printf("  min %.1f ms, max %.1f ms\n", *std::min_element(total.begin(), total.end()),
+                *std::max_element(total.begin(), total.end()));
+    return 0;
+}
