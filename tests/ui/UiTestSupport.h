@@ -40,6 +40,13 @@ inline int WithModals(const std::function<void()>& command,
     return seen;
 }
 
+// Types any character, also those QTest::keyClicks refuses (above 0x7F).
+inline void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 // Closes a message box and keeps its text, icon and title.
 struct BoxRecord {
     QStringList texts;

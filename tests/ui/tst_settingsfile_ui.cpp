@@ -1,0 +1,446 @@
+// File > Open and File > Save driven through their dialogs, with real
+// files in a temporary folder: the keyboard cycle, what the dialogs offer,
+// and every failure that leaves image, controls and file name alone.
+
+#include "UiTestSupport.h"
+
+#include "image/ConfigImage.h"
+#include "ui/TMainForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using pager::ConfigImage;
+
+namespace {
+
+// What a file dialog offered, and what to answer.
+struct FileDialogRun {
+    QString answer;         // full path; empty cancels
+    bool byKeyboard = true; // type its name and press Enter, or set the path and accept
+    int seen = 0;
+    QString objectName, title, proposed, directory, defaultSuffix;
+    QStringList filters;
+    bool native = true;
+    QStringList boxes;      // message boxes shown after the dialog
+
+    void operator()(QWidget* modal)
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            testsupport::BoxRecord record;
+            record(modal);
+            boxes << record.texts;
+            return;
+        }
+        ++seen;
+        objectName = dialog->objectName();
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        defaultSuffix = dialog->defaultSuffix();
+        directory = dialog->directory().absolutePath();
+        native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        proposed = name ? name->text() : QStringLiteral("<no name box>");
+        if (answer.isEmpty() || !name) {
+            dialog->reject();
+            return;
+        }
+        if (byKeyboard) {
+            // Typed as a user would: a name in the folder the dialog shows.
+            name->clear();
+            QTest::keyClicks(name, QFileInfo(answer).fileName());
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            name->setText(answer);
+            static_cast<QDialog*>(dialog)->accept();   // QFileDialog::accept reads the name
+        }
+        if (dialog->isVisible()) {
+            qWarning() << "the dialog did not take" << name->text();
+            dialog->reject();
+        }   // the dialog did not take the name
+    }
+};
+
+QByteArray Bytes(const ConfigImage& im)
+{
+    return QByteArray(reinterpret_cast<const char*>(im.data()), int(im.size()));
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class SettingsFileUi : public QObject {
+    Q_OBJECT
+    TMainForm* form = nullptr;
+    QTemporaryDir* dir = nullptr;
+    QString startDir;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+    QAction* action(const char* name) { return form->findChild<QAction*>(name); }
+    QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+
+    // Runs a command that opens a file dialog, answering it as run says.
+    void Run(const std::function<void()>& command, FileDialogRun& run)
+    {
+        testsupport::WithModals(command, std::ref(run));
+    }
+
+    // A file with the default image's bytes but a few of its own.
+    ConfigImage SampleImage()
+    {
+        ConfigImage im = pager::DefaultImage();
+        im[0] = 0x12; im[1] = 0x34; im[2] = 0x50;
+        im[37] = 2;
+        im[58] = 7;
+        im[62] = 0xAB;    // reserved: carried, never shown
+        return im;
+    }
+
+private slots:
+    void init()
+    {
+        startDir = QDir::currentPath();
+        dir = new QTemporaryDir;
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir::setCurrent(dir->path()));
+        form = new TMainForm;
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    void cleanup()
+    {
+        delete form;
+        QDir::setCurrent(startDir);
+        delete dir;
+    }
+
+    void dialogsOfferWhatTheFileNeeds()
+    {
+        FileDialogRun open;
+        Run([&] { form->FileOpenClick(); }, open);
+        QCOMPARE(open.seen, 1);
+        QCOMPARE(open.objectName, QStringLiteral("OpenDialog"));
+        QCOMPARE(open.title, QStringLiteral("Open File"));
+        QCOMPARE(open.filters, QStringList{"Pocsag File(*.psg)"});
+        QCOMPARE(open.defaultSuffix, QStringLiteral("psg"));
+        QCOMPARE(open.directory, QDir(dir->path()).canonicalPath());
+        QCOMPARE(open.proposed, QStringLiteral("*.psg"));
+        QVERIFY(!open.native);
+
+        FileDialogRun save;
+        Run([&] { form->FileSaveClick(); }, save);
+        QCOMPARE(save.seen, 1);
+        QCOMPARE(save.objectName, QStringLiteral("SaveDialog"));
+        QCOMPARE(save.title, QStringLiteral("Save File"));
+        QCOMPARE(save.filters, QStringList{"Pocsag File(*.psg)"});
+        QCOMPARE(save.defaultSuffix, QStringLiteral("psg"));
+        QCOMPARE(save.proposed, QStringLiteral("*.psg"));
+        QVERIFY(form->FileName().isEmpty());
+        QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Type into the window, Ctrl+S, then New and Ctrl+O: the same bytes
+    // and the same controls come back.
+    void typedEditsSurviveSaveAndOpen()
+    {
+        auto* pages = form->findChild<QTabWidget*>("PageControl");
+        pages->setCurrentWidget(form->findChild<QWidget*>("PageTabSheet"));
+        QLineEdit* lcd = edit("LcdLevelEdit");
+        lcd->setFocus();
+        lcd->selectAll();
+        QTest::keyClicks(lcd, "12");
+        QLineEdit* pwd = edit("PwdEdit");
+        pwd->setFocus();
+        pwd->selectAll();
+        QTest::keyClicks(pwd, "4321");
+        pages->setCurrentWidget(form->findChild<QWidget*>("LogoTabSheet"));
+        QLineEdit* id1 = edit("ID1Edit");
+        id1->setFocus();
+        id1->selectAll();
+        QTest::keyClicks(id1, "1234567");
+        QLineEdit* label = edit("edID1BSource");
+        label->setFocus();
+        label->selectAll();
+        testsupport::TypeText(label, QString::fromLatin1("Caf\xE9 \xFF"));
+
+        FileDialogRun save;
+        save.answer = path("unit7");     // no extension: ".psg" is added
+        Run([&] { QTest::keyClick(label, Qt::Key_S, Qt::ControlModifier); }, save);
+        QCOMPARE(save.seen, 1);
+        QVERIFY2(save.boxes.isEmpty(), qPrintable(save.boxes.join('|')));
+        const QString saved = path("unit7.psg");
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(form->FileName(), saved);
+        const QByteArray bytes = ReadFile(saved);
+        QCOMPARE(bytes.size(), 502);
+        QCOMPARE(bytes, Bytes(form->WorkingImage()));
+        QCOMPARE(int(quint8(bytes[38])), 12);
+        QCOMPARE(bytes.mid(39, 4), QByteArray("4321"));
+        QCOMPARE(bytes.mid(134, 8), QByteArray("Caf\xE9 \xFF \0", 8));
+
+        action("FileNew")->trigger();
+        QCOMPARE(form->WorkingImage(), pager::DefaultImage());
+        QCOMPARE(id1->text(), form->findChild<QLineEdit*>("ID1Edit")->text());
+        QVERIFY(id1->text() != QStringLiteral("1234567"));
+
+        // The offscreen platform does not give the window back after a
+        // dialog by itself; the shortcut needs it active.
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        FileDialogRun open;
+        open.answer = saved;
+        Run([&] { QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier); }, open);
+        QCOMPARE(open.seen, 1);
+        QVERIFY2(open.boxes.isEmpty(), qPrintable(open.boxes.join('|')));
+        QCOMPARE(Bytes(form->WorkingImage()), bytes);
+        QCOMPARE(id1->text(), QStringLiteral("1234567"));
+        QCOMPARE(lcd->text(), QStringLiteral("12"));
+        QCOMPARE(label->text(), QString::fromLatin1("Caf\xE9 \xFF"));
+        QCOMPARE(form->FileName(), saved);
+
+        // Save now proposes the file in use.
+        FileDialogRun again;
+        Run([&] { form->FileSaveClick(); }, again);
+        QCOMPARE(again.proposed, QStringLiteral("unit7.psg"));
+    }
+
+    void openShowsTheFileAndDialogsFollowTheLastFolder()
+    {
+        QVERIFY(QDir(dir->path()).mkdir("sub"));
+        const QString file = path("sub/pager.psg");
+        QVERIFY(WriteFile(file, Bytes(SampleImage())));
+        edit("SequEdit")->setText("x");   // an edit not saved is lost by Open
+
+        FileDialogRun open;
+        open.answer = file;
+        open.byKeyboard = false;
+        Run([&] { form->FileOpenClick(); }, open);
+        QCOMPARE(form->WorkingImage(), SampleImage());
+        QCOMPARE(edit("UnReadEdit")->text(), QStringLiteral(" 7"));
+        QCOMPARE(edit("SequEdit")->text(), QStringLiteral(" 0"));
+        QCOMPARE(QDir::currentPath(), QDir(path("sub")).canonicalPath());
+
+        FileDialogRun next;
+        Run([&] { form->FileOpenClick(); }, next);
+        QCOMPARE(next.directory, QDir(path("sub")).canonicalPath());
+    }
+
+    void openRefusesWhatIsNoSettingsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");     // -1: no such file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.psg" << -1 << "No such file";
+        QTest::newRow("empty") << "empty.psg" << 0 << "0";
+        QTest::newRow("100 bytes") << "short.psg" << 100 << "100";
+        QTest::newRow("503 bytes") << "long.psg" << 503 << "503";
+    }
+    void openRefusesWhatIsNoSettingsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(QString, reason);
+        const QString file = path(name);
+        if (size >= 0)
+            QVERIFY(WriteFile(file, QByteArray(size, '\x5A')));
+        // A file opened before, an edit not yet collected.
+        const QString good = path("good.psg");
+        QVERIFY(WriteFile(good, Bytes(SampleImage())));
+        FileDialogRun first;
+        first.answer = good;
+        Run([&] { form->FileOpenClick(); }, first);
+        QCOMPARE(form->FileName(), good);
+        edit("LcdLevelEdit")->setText("9");
+
+        FileDialogRun open;
+        open.answer = file;
+        open.byKeyboard = false;
+        testsupport::BoxRecord box;
+        Run([&] { form->FileOpenClick(); }, open);
+        QCOMPARE(open.boxes.size(), 1);
+        const QString text = open.boxes.front();
+        QVERIFY2(text.startsWith("Open File " + file + " Error!"), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QCOMPARE(form->WorkingImage(), SampleImage());
+        QCOMPARE(edit("LcdLevelEdit")->text(), QStringLiteral("9"));
+        QCOMPARE(form->FileName(), good);
+    }
+
+    void errorBoxesHaveTheStopIconAndNoTitle()
+    {
+        testsupport::BoxRecord boxes;
+        FileDialogRun open;
+        open.answer = path("none.psg");
+        open.byKeyboard = false;
+        testsupport::WithModals([&] { form->FileOpenClick(); }, [&](QWidget* w) {
+            if (qobject_cast<QFileDialog*>(w))
+                open(w);
+            else
+                boxes(w);
+        });
+        QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+        QCOMPARE(boxes.titles, QStringList{QString()});
+    }
+
+    void unreadableFileIsRefused()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads any file");
+        const QString file = path("locked.psg");
+        QVERIFY(WriteFile(file, QByteArray(502, '\x11')));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        FileDialogRun open;
+        open.answer = file;
+        Run([&] { form->FileOpenClick(); }, open);
+        QCOMPARE(open.boxes.size(), 1);
+        QVERIFY(open.boxes.front().startsWith("Open File " + file + " Error!"));
+        QCOMPARE(form->WorkingImage(), pager::DefaultImage());
+        QVERIFY(form->FileName().isEmpty());
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        edit("LcdLevelEdit")->setText("11");
+        const QString target = path("nowhere/x.psg");
+        FileDialogRun save;
+        save.answer = target;
+        save.byKeyboard = false;
+        Run([&] { form->FileSaveClick(); }, save);
+        QCOMPARE(save.seen, 1);
+        QCOMPARE(save.boxes.size(), 1);
+        QVERIFY2(save.boxes.front().startsWith(" Open File " + target + " Error!"),
+                 qPrintable(save.boxes.front()));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(form->FileName().isEmpty());
+        // Collect ran before the dialog.
+        QCOMPARE(int(form->WorkingImage()[38]), 11);
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root writes into a read-only folder");
+        QVERIFY(QDir(dir->path()).mkdir("ro"));
+        const QString target = path("ro/old.psg");
+        const QByteArray old(502, '\x33');
+        QVERIFY(WriteFile(target, old));
+        QVERIFY(QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        FileDialogRun save;
+        save.answer = target;
+        save.byKeyboard = false;
+        Run([&] { form->FileSaveClick(); }, save);
+        QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(save.boxes.size(), 1);
+        QVERIFY(save.boxes.front().startsWith(" Open File " + target + " Error!"));
+        QCOMPARE(ReadFile(target), old);
+        QCOMPARE(QDir(path("ro")).entryList(QDir::Files), QStringList{"old.psg"});
+        QVERIFY(form->FileName().isEmpty());
+    }
+
+    // A write that falls short (here: a file size limit, which holds for
+    // root too, like a full disk) must not cost the old file.
+    void shortWriteKeepsTheOldFile()
+    {
+        const QString target = path("old.psg");
+        const QByteArray old(502, '\x33');
+        QVERIFY(WriteFile(target, old));
+        rlimit before {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 100;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        FileDialogRun save;
+        save.answer = target;
+        save.byKeyboard = false;
+        Run([&] { form->FileSaveClick(); }, save);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QCOMPARE(save.boxes.size(), 1);
+        QVERIFY2(save.boxes.front().startsWith(" Open File " + target + " Error!"),
+                 qPrintable(save.boxes.front()));
+        QCOMPARE(ReadFile(target), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"old.psg"});
+        QVERIFY(form->FileName().isEmpty());
+    }
+
+    void saveReplacesAnExistingFileWithoutAsking()
+    {
+        const QString target = path("old.psg");
+        QVERIFY(WriteFile(target, QByteArray(502, '\x33')));
+        FileDialogRun save;
+        save.answer = target;
+        Run([&] { form->FileSaveClick(); }, save);
+        QVERIFY(save.boxes.isEmpty());
+        QCOMPARE(ReadFile(target), Bytes(form->WorkingImage()));
+        QCOMPARE(form->FileName(), target);
+    }
+
+    void collectFailureStopsSaveBeforeTheDialog()
+    {
+        edit("SequEdit")->setText("");
+        FileDialogRun save;
+        save.answer = path("never.psg");
+        Run([&] { form->FileSaveClick(); }, save);
+        QCOMPARE(save.seen, 0);
+        QCOMPARE(save.boxes, QStringList{"'' is not a valid integer value"});
+        QVERIFY(!QFile::exists(path("never.psg")));
+    }
+
+    void cancelledSaveKeepsTheCollectedControls()
+    {
+        edit("MsgStartP")->setText("13");
+        FileDialogRun save;   // no answer: cancel
+        Run([&] { form->FileSaveClick(); }, save);
+        QCOMPARE(save.seen, 1);
+        QCOMPARE(int(form->WorkingImage()[60]), 13);
+        QVERIFY(form->FileName().isEmpty());
+    }
+
+    void newThenSaveDiffersFromTheDefaultOnlyWhereCollectWrites()
+    {
+        action("FileNew")->trigger();
+        FileDialogRun save;
+        save.answer = path("new.psg");
+        Run([&] { form->FileSaveClick(); }, save);
+        const QByteArray bytes = ReadFile(path("new.psg"));
+        QCOMPARE(bytes.size(), 502);
+        const QByteArray def = Bytes(pager::DefaultImage());
+        QList<int> changed;
+        for (int i = 0; i < 502; ++i) {
+            if (bytes[i] != def[i])
+                changed << i;
+        }
+        QCOMPARE(changed, (QList<int>{2, 5, 8, 11, 14, 17, 33, 34, 35, 48, 49, 51}));
+        QCOMPARE(bytes.mid(0, 18), QByteArray("\x96\xB4\x08\x96\xB4\x10\x96\xB4\x18\x96\xB4\x20\x96\xB4\x28\xA2\xE9\x00", 18));
+        QCOMPARE(bytes.mid(47, 6), QByteArray("\x01\x53\x88\x00\x1E\x09", 6));
+    }
+};
+
+QTEST_MAIN(SettingsFileUi)
+#include "tst_settingsfile_ui.moc"
