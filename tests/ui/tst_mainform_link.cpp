@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -266,6 +268,41 @@ private slots:
         QCOMPARE(writes.size(), 1);
         QCOMPARE(FileBytes(QDir(BackupDir()).filePath(writes[0])), sent);
         QVERIFY(Backups("read").isEmpty());
+    }
+
+    void writeStopsWhenTheControlsDoNotCollect()
+    {
+        const QString store = scratch->filePath("stored.psg");
+        Sim sim({"--no-pace", "--store", store});
+        QVERIFY(!sim.Device().isEmpty());
+        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+
+        TMainForm form;
+        Prepare(form);
+        auto* sequ = form.findChild<QLineEdit*>("SequEdit");
+        QVERIFY(sequ);
+        sequ->clear();  // no number: collecting stops with a message box
+        const QString status = form.PanelText(TMainForm::MessagePanel);
+        QString message;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->close();
+            }
+        });
+        closer.start(20);
+        QTest::keyClick(&form, Qt::Key_F3);
+        closer.stop();
+
+        QVERIFY2(message.contains("not a valid"), qPrintable(message));
+        QVERIFY(!QFile::exists(store));
+        QVERIFY(tones.tones.empty());
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), status);
+        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
+        QVERIFY(form.findChild<QMenu*>("PortMenu")->menuAction()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(Backups("write").isEmpty());
     }
 
     void portThatWillNotOpen_data()
