@@ -9,7 +9,7 @@
 #     and reports a missing device (exit 1), all without a display.
 # With PAGERPROG_TEST_DPKG_INSTALL=1 (as root) the package is also installed
 # with dpkg -i, the installed program pages once, and the package is
-# removed again if it was not installed before.
+# purged again if it was not installed before.
 set -u
 
 cpack="" build="" work="" version="" libdir=""
@@ -219,12 +219,6 @@ page_ok() {
 }
 
 echo "== paging from the unpacked tree"
-# DEVELOPMENT ONLY, removed once app/main.cpp calls the paging mode.
-if "$root/usr/bin/pagerprog" -ICOM0 2>&1 | grep -q 'command-line paging is not available'; then
-  echo "paging mode not wired into pagerprog yet: paging checks not run"
-  [ $failures -eq 0 ] || exit 1
-  exit 0
-fi
 page_ok "$root/usr/bin/pagerprog" "$root/usr/bin/pagerprog-sim" unpacked
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH \
@@ -254,7 +248,7 @@ if [ "${PAGERPROG_TEST_DPKG_INSTALL:-0}" = 1 ]; then
     if dpkg -i "$deb"; then
       page_ok /usr/bin/pagerprog /usr/bin/pagerprog-sim installed
       if [ $was_installed -eq 0 ]; then
-        dpkg -r pagerprog || fail "dpkg -r pagerprog failed"
+        dpkg --purge pagerprog || fail "dpkg --purge pagerprog failed"
       fi
     else
       fail "dpkg -i did not install the package"
