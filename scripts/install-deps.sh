@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
-  dpkg-dev fakeroot file lintian
+  dpkg-dev fakeroot file lintian desktop-file-utils
 )
 
 missing=()
