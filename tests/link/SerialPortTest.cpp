@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace linktest;
@@ -38,6 +39,15 @@ protected:
 
 TEST_F(SerialPortTest, EveryByteValuePassesUnchangedBothWays)
 {
+    // The line starts as a terminal does: echo, signals, CR/LF translation,
+    // XON/XOFF and output processing. Open must make it raw.
+    termios cooked{};
+    ASSERT_EQ(::tcgetattr(pty.slave, &cooked), 0);
+    cooked.c_iflag |= ICRNL | INLCR | IXON | IXOFF | ISTRIP;
+    cooked.c_oflag |= OPOST | ONLCR;
+    cooked.c_lflag |= ECHO | ECHOE | ECHOK | ICANON | ISIG | IEXTEN;
+    ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &cooked), 0);
+
     auto port = MakePort();
     ASSERT_TRUE(port.Open());
     EXPECT_EQ(port.DeviceName(), pty.path);
@@ -51,6 +61,8 @@ TEST_F(SerialPortTest, EveryByteValuePassesUnchangedBothWays)
     ASSERT_TRUE(port.WaitForInput(256, 2000));
     EXPECT_EQ(port.Read(got.data(), 256), 256);
     EXPECT_EQ(got, bytes);
+    pollfd echo{pty.master, POLLIN, 0};
+    EXPECT_EQ(::poll(&echo, 1, 50), 0) << "nothing echoed back to the pager";
     EXPECT_TRUE(port.Close());
 }
 
