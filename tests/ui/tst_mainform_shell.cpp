@@ -141,6 +141,12 @@ private slots:
         QCOMPARE(names(form->findChild<QMenu*>("PortMenu")), ports);
         QCOMPARE(names(form->findChild<QMenu*>("HelpMenu")),
                  QStringList({"HelpBackupsItem", "HelpAboutItem"}));
+        // A separator with a text is drawn with that text beside its line.
+        for (const char* name : {"N1", "N4"}) {
+            const QAction* line = action(name);
+            QVERIFY(line && line->isSeparator());
+            QVERIFY2(line->text().isEmpty(), name);
+        }
     }
 
     void activationSetsMarksAndPanels()
