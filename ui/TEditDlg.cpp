@@ -45,10 +45,11 @@ bool TEditDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->NumbEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys without text (arrows, Delete, the clipboard chords) are
-        // editing keys, not characters, and always pass.
+        // Keys without text (arrows, the clipboard chords) are editing keys,
+        // not characters, and always pass; so does Delete, although X11
+        // hands it over with the DEL character.
         const QString text = key->text();
-        if (!text.isEmpty()) {
+        if (!text.isEmpty() && key->key() != Qt::Key_Delete) {
             QChar ch = text.front();
             NumbEditKeyPress(ch);
             if (ch.isNull())

@@ -5,6 +5,7 @@
 
 #include "ui/FrequencyEntry.h"
 #include "ui/LogoAndPages.h"
+#include "ui/TEditDlg.h"
 #include "ui/TMainForm.h"
 
 #include <QAction>
@@ -291,6 +292,35 @@ private slots:
         QTest::keyClicks(alert, "zzz");
         QCOMPARE(alert->count(), 13);
         QVERIFY(alert->currentIndex() >= 0);
+    }
+
+    // The number dialog's key filter lets editing keys through, whatever
+    // character the platform attaches to them (X11 gives Delete the DEL
+    // character, 127).
+    void numberDialogEditingKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("keyText");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete as X11 sends it") << int(Qt::Key_Delete) << QString(QChar(127)) << 0 << "23";
+        QTest::newRow("Delete without text") << int(Qt::Key_Delete) << QString() << 1 << "13";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString(QChar(8)) << 3 << "12";
+        QTest::newRow("a letter is no digit") << int(Qt::Key_A) << "a" << 3 << "123";
+        QTest::newRow("a digit") << int(Qt::Key_4) << "4" << 3 << "1234";
+    }
+    void numberDialogEditingKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, keyText);
+        QFETCH(int, cursor);
+        QFETCH(QString, text);
+        TEditDlg dialog;
+        QLineEdit* edit = dialog.NumbEdit();
+        edit->setText(QStringLiteral("123"));
+        edit->setCursorPosition(cursor);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), keyText, Qt::NoModifier);
+        QCOMPARE(edit->text(), text);
     }
 };
 
