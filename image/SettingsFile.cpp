@@ -166,6 +166,10 @@ Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image
     // Renaming over a device or FIFO would replace the node itself.
     if (exists && !S_ISREG(st.st_mode))
         return Outcome<void>::Fail("Cannot save " + path + ": not a regular file");
+    // The rename below would replace a file its owner made read-only; it
+    // stays as it is, as it would for a plain open for writing.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return SaveFail(path, errno);
 
     std::string tmpPath;
     Fd fd(CreateTemporary(DirectoryOf(target), BaseOf(target), tmpPath));

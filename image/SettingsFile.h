@@ -20,7 +20,8 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path);
 // temporary file beside the target, are flushed to disk and only then renamed
 // over the target. On failure the temporary file is removed, an existing
 // target keeps its old content, and the error carries the system's reason.
-// A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+// A file the caller may not write is refused, not replaced. A replaced file
+// keeps its permission bits; a new one gets 0666 less the umask.
 // If the target is a symbolic link, the file it points to is replaced.
 Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image);
 

@@ -225,6 +225,20 @@ TEST_F(SettingsFileTest, ReadOnlyFolderKeepsTheOldFile)
     ExpectOnlyFiles({"unit7.psg"});
 }
 
+TEST_F(SettingsFileTest, ReadOnlyFileIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const std::string path = Path("unit7.psg");
+    WriteRaw(path, OldContent());
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto r = SaveSettingsFile(path, image_);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.sysError(), EACCES);
+    EXPECT_EQ(ReadRaw(path), OldContent());
+    ExpectOnlyFiles({"unit7.psg"});
+}
+
 TEST_F(SettingsFileTest, PermissionsOfReplacedAndNewFiles)
 {
     const std::string old = Path("old.psg");
