@@ -36,7 +36,8 @@ std::vector<LineOp> lineOps()
     };
 }
 
-// Run with no liblport.so anywhere on the search path.
+// Run with no liblport.so anywhere on the search path, from a folder that
+// holds one.
 TEST(NotLoaded, EveryOperationIsSafeAndTheLineOperationsFail)
 {
     EXPECT_EQ(LPort::FreeDLL(), 0);
