@@ -85,8 +85,6 @@ inline std::uint8_t GetMsgType(const ConfigImage& image, int slot) { return GetG
 inline bool SetMsgType(ConfigImage& image, int slot, int value) { return SetGroup(image, layout::MsgType, slot, value); }
 
 // ---- Whole-byte fields -------------------------------------------------------------
-inline std::uint8_t GetByte(const ConfigImage& image, const layout::Field& field) { return image[field.offset]; }
-inline void SetByte(ConfigImage& image, const layout::Field& field, std::uint8_t v) { image[field.offset] = v; }
 inline std::uint8_t GetAlert(const ConfigImage& image, int slot) { return image[layout::AlertByte(slot)]; }
 inline void SetAlert(ConfigImage& image, int slot, std::uint8_t v) { image[layout::AlertByte(slot)] = v; }
 

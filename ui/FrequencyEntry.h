@@ -44,8 +44,6 @@ public:
     // Lays the rules over edit; it is edit's child and goes with it.
     explicit FrequencyEntry(QLineEdit* edit);
 
-    // The text edit had when it got the focus; Escape brings it back.
-    const QString& EntryText() const { return entryText_; }
     // A text the program puts in becomes the one Escape goes back to.
     void TakeShownText();
 
@@ -60,6 +58,7 @@ private:
     void TypeDigit(QChar digit);
 
     QLineEdit* edit_;
+    // The text edit had when it got the focus; Escape brings it back.
     QString entryText_;
     bool refusing_ = false;
 };

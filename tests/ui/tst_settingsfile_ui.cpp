@@ -279,7 +279,6 @@ private slots:
         FileDialogRun open;
         open.answer = file;
         open.byKeyboard = false;
-        testsupport::BoxRecord box;
         Run([&] { form->FileOpenClick(); }, open);
         QCOMPARE(open.boxes.size(), 1);
         const QString text = open.boxes.front();
