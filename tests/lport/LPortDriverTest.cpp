@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -317,10 +318,14 @@ TEST_F(LPortDriver, MBeepProgramsTimerTwoAndSwitchesTheSpeakerOnAndOff)
         SCOPED_TRACE(testing::Message() << "MBeep(" << c.frequency << ", " << c.count << ")");
         LPort::OutPort(0x61, 0x30); // bits the speaker switch must keep
         sim.clearCalls();
+        const auto start = std::chrono::steady_clock::now();
         LPort::MBeep(c.frequency, c.count);
+        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(sim.calls(), (std::vector<Call>{Out(0x43, 0xB6), Out(0x42, c.low), Out(0x42, c.high),
                                                   Or(0x61, 0x03), And(0x61, 0xFC)}));
         EXPECT_EQ(sim.reg(0x61), 0x30);
+        // The tone lasts at least count x 50 ms.
+        EXPECT_GE(took, std::chrono::milliseconds(50 * c.count));
     }
 }
 
