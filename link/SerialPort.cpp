@@ -100,18 +100,18 @@ bool SerialPort::Open()
         return false;
     }
     // Exclusive like the Windows port: TIOCEXCL keeps other users out, but
-    // root passes it, so the advisory lock is what refuses a held port.
+    // root passes it, so the advisory lock is what refuses a held port. The
+    // lock comes first: a refused open must not mark someone else's line.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        Fail("lock", "CreateFile failed with error ", err, ".\n");
+        return false;
+    }
     if (::ioctl(fd, TIOCEXCL) != 0) {
         int err = errno;
         ::close(fd);
         Fail("exclusive", "CreateFile failed with error ", err, ".\n");
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
-        // Leave the exclusive flag to whoever holds the port.
-        ::close(fd);
-        Fail("lock", "CreateFile failed with error ", err, ".\n");
         return false;
     }
     m_fd = fd;

@@ -12,7 +12,9 @@
 #include <numeric>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -192,6 +194,23 @@ TEST_F(SerialPortTest, PortHeldByAnotherProcessIsRefusedUntilItLetsGo)
     EXPECT_TRUE(port.Open()) << "free again once the other process closed it";
     for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
         ::close(fd);
+}
+
+TEST_F(SerialPortTest, RefusedOpenLeavesTheHoldersLineAsItWas)
+{
+    // A program that guards the line with a lock alone: being refused must
+    // not mark the line exclusive behind its back.
+    int holder = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    auto port = MakePort();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(port.Open());
+    ::testing::internal::GetCapturedStderr();
+    int exclusive = -1;
+    ASSERT_EQ(::ioctl(holder, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    ::close(holder);
 }
 
 TEST_F(SerialPortTest, HangUpIsAReadErrorNotAWait)
