@@ -213,11 +213,25 @@ bool TMainForm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+bool TMainForm::ControlUnderOpenMenu(QObject* object) const
+{
+    // An open menu takes the pointer, and the platform then reports it
+    // leaving or entering the controls beneath; while the menu is open its
+    // highlighted item owns the message panel. The menu bar passes the
+    // items' own hints on.
+    return QApplication::activePopupWidget() && object != this
+           && !qobject_cast<QMenuBar*>(object) && IsOurs(object);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::StatusTip:
+        if (ControlUnderOpenMenu(watched))
+            return true;
+        break;
     case QEvent::Enter:
-        if (IsOurs(watched)) {
+        if (IsOurs(watched) && !QApplication::activePopupWidget()) {
             // The hint of the control or of the nearest container that has
             // one; none at all clears the panel.
             QString hint;

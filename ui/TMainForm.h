@@ -132,6 +132,7 @@ private:
     // Runs the number dialog for Password and Auto..; true if value changed.
     bool AskFourDigits(const QString& caption, const QString& prompt, QString& value);
     bool IsOurs(QObject* object) const;
+    bool ControlUnderOpenMenu(QObject* object) const;
     void ConnectEditing();
     void SetUpLink();
     void SetLinkCommandsEnabled(bool enabled);

@@ -345,6 +345,39 @@ private slots:
         menu->close();
     }
 
+    void anOpenMenuKeepsTheHintOfItsItem()
+    {
+        showActive();
+        form->findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
+        QWidget* edit = form->findChild<QWidget*>("PwdAirEdit");
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), edit->mapToGlobal(QPointF(1, 1)));
+        QApplication::sendEvent(edit, &enter);
+        QCOMPARE(form->PanelText(2), QStringLiteral("Set Password For Air Program"));
+
+        // Opened from the keyboard while the pointer rests on the edit box.
+        auto* menu = form->findChild<QMenu*>("FileMenu");
+        form->menuBar()->setActiveAction(menu->menuAction());
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(action("FileNew"));
+        QTRY_COMPARE(form->PanelText(2), QStringLiteral("Create A Define Data For Page"));
+        // The open menu takes the pointer: the platform tells the control
+        // beneath that the pointer left it.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(edit, &leave);
+        QCOMPARE(form->PanelText(2), QStringLiteral("Create A Define Data For Page"));
+        QApplication::sendEvent(form->findChild<QWidget*>("ComboBox"), &enter);
+        QCOMPARE(form->PanelText(2), QStringLiteral("Create A Define Data For Page"));
+        // The items still write their own hints, blank ones included.
+        menu->setActiveAction(action("FileSave"));
+        QTRY_COMPARE(form->PanelText(2), QStringLiteral("Save current file"));
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+
+        // With the menu closed the controls' hints count again.
+        QApplication::sendEvent(edit, &enter);
+        QCOMPARE(form->PanelText(2), QStringLiteral("Set Password For Air Program"));
+    }
+
     void idTabHighlightFollowsThePageShown()
     {
         auto* ids = form->findChild<QTabWidget*>("PageControl1");
