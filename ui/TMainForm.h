@@ -10,9 +10,12 @@
 //                      ProgWriteClick, PortMenuClick, LPTSelClick)
 //   Binding.cpp        the working image in the controls and back
 //                      (ShowImage, CollectImage)
+//   LogoAndPages.cpp   logo alignment and the Edit menu (btnLogoLClick,
+//                      btnLogoCClick, btnLogoRClick, EditSelClick)
 // A new command is declared with the others below and connected to its
-// menu item in ConnectCommands(). Member files reach the controls through
-// ui_ (ui_TMainForm.h) and idPages_ (ui_IDPage.h).
+// menu item in ConnectCommands() (the link and editing commands in their
+// own files, through SetUpLink() and ConnectEditing()). Member files reach
+// the controls through ui_ (ui_TMainForm.h) and idPages_ (ui_IDPage.h).
 
 #include "image/Backups.h"
 #include "image/ConfigImage.h"

@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("LcdLevelEdit") << "LcdLevelEdit" << 2;
         QTest::newRow("MsgStartP") << "MsgStartP" << 2;
         QTest::newRow("edRangeIcon") << "edRangeIcon" << 1;
+        // The pager keeps 15 logo characters (its 16th byte is always 0):
+        // a 16th typed one would be dropped without a word.
         QTest::newRow("LogoEdit") << "LogoEdit" << 15;
         for (int n = 1; n <= 6; ++n) {
             const QString id = QStringLiteral("ID%1").arg(n);
@@ -291,6 +293,9 @@ private slots:
         QCOMPARE(progress->maximum(), 100);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        // The client area below the menu bar, status line included.
+        QCOMPARE(form->height() - form->centralWidget()->y(), 409);
+        QCOMPARE(status->geometry().bottom() + 1, form->height());
         QCOMPARE(progress->height(), 10);
         QCOMPARE(progress->width(), form->width());
         // Just above the status line.
