@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,6 +164,36 @@ public:
     bool othersLeftPortAlone = false;
 };
 
+// Records each pause after the exchange's tone, with what the user could do
+// meanwhile.
+class PausingForm : public TMainForm {
+public:
+    explicit PausingForm(const RecordingTones& tones) : tones_(tones) {}
+    void Pause(int ms) override
+    {
+        if (!tones_.tones.empty()) {
+            const bool free = findChild<QAction*>("ProgRead")->isEnabled()
+                              && findChild<QAction*>("ProgWrite")->isEnabled()
+                              && findChild<QMenu*>("PortMenu")->menuAction()->isEnabled()
+                              && !QApplication::overrideCursor()
+                              && findChild<QProgressBar*>("ProgressBar")->value() == 0;
+            pauses.push_back({ms, free});
+            if (pauses.size() == 1)
+                QTimer::singleShot(0, this, [this] { timerRanInPause = true; });
+        }
+        TMainForm::Pause(ms);
+    }
+    struct Step {
+        int ms;
+        bool windowFree;  // commands enabled, cursor and bar back
+    };
+    std::vector<Step> pauses;
+    bool timerRanInPause = false;
+
+private:
+    const RecordingTones& tones_;
+};
+
 } // namespace
 
 class MainFormLink : public QObject {
@@ -303,6 +334,42 @@ private slots:
         QVERIFY(form.findChild<QMenu*>("PortMenu")->menuAction()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(Backups("write").isEmpty());
+    }
+
+    void commandEndsWithItsLivePause_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("read") << false << 100;
+        QTest::newRow("write") << true << 60;
+    }
+    void commandEndsWithItsLivePause()
+    {
+        QFETCH(bool, write);
+        QFETCH(int, steps);
+        Sim sim({"--no-pace", "--store", scratch->filePath("stored.psg")});
+        QVERIFY(!sim.Device().isEmpty());
+        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+
+        PausingForm form(tones);
+        Prepare(form);
+        QElapsedTimer clock;
+        clock.start();
+        if (write)
+            form.ProgWriteClick();
+        else
+            form.ProgReadClick();
+        const qint64 took = clock.elapsed();
+
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QCOMPARE(int(form.pauses.size()), steps);
+        for (const auto& p : form.pauses) {
+            QCOMPARE(p.ms, 10);
+            QVERIFY(p.windowFree);
+        }
+        // The window takes its events during the pause.
+        QVERIFY(form.timerRanInPause);
+        QVERIFY2(took >= steps * 10, qPrintable(QString::number(took)));
     }
 
     void portThatWillNotOpen_data()
