@@ -6,7 +6,9 @@
 #   - unpacked into a scratch root, the manual pages and desktop entry are
 #     well formed, and the unpacked pagerprog pages the unpacked simulator
 #     (exit 0, record on the line byte for byte), refuses -ICOM0 (exit 2)
-#     and reports a missing device (exit 1), all without a display.
+#     and reports a missing device (exit 1), all without a display;
+#   - the manual pages have an entry for every option the programs' usage
+#     texts list, and pagerprog.1 the exit statuses pagerprog names.
 # With PAGERPROG_TEST_DPKG_INSTALL=1 (as root) the package is also installed
 # with dpkg -i, the installed program pages once, and the package is
 # purged again if it was not installed before.
@@ -236,6 +238,45 @@ rc=$?
 [ $rc -eq 1 ] || { cat "$work/nodev.err"; fail "a missing device exited $rc, not 1"; }
 [ "$(wc -l <"$work/nodev.err")" -eq 1 ] ||
   { cat "$work/nodev.err"; fail "a missing device must give exactly one line on stderr"; }
+
+# --- manual pages against the programs' own usage texts --------------------------
+# Every option a program lists in its usage text has its entry in the manual,
+# and the manual's paging exit statuses are the ones the program names.
+# Section of a manual page rendered as plain text: the lines under heading.
+man_section() {
+  zcat "$root/usr/share/man/man1/$1.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null |
+    awk -v h="$2" '/^[A-Z]/ { on = ($0 == h); next } on'
+}
+if command -v groff >/dev/null; then
+  echo "== manual pages against the usage texts"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH \
+    timeout 60 "$root/usr/bin/pagerprog" x >"$work/usage.out" 2>"$work/usage.err"
+  rc=$?
+  [ $rc -eq 2 ] || fail "pagerprog x exited $rc, not 2"
+  options=$(awk '$1 ~ /^-/ { print $1 }' "$work/usage.err")
+  [ -n "$options" ] || { cat "$work/usage.err"; fail "pagerprog x listed no options"; }
+  man_section pagerprog "PAGING MODE" | awk '/^       [^ ]/ { print $1 }' >"$work/man-options"
+  for o in $options; do
+    grep -qxF -- "$o" "$work/man-options" || fail "pagerprog.1 has no entry for $o"
+  done
+  codes=$(sed -n '/^Exit status:/,$p' "$work/usage.err" | tr '\n' ' ' |
+          grep -oE ' [0-9]+ [a-z]' | grep -oE '[0-9]+' | sort -n | tr '\n' ' ')
+  man_codes=$(man_section pagerprog "EXIT STATUS" | awk '/^       [0-9]+ / { print $1 }' |
+              sort -n | tr '\n' ' ')
+  [ -n "$codes" ] || fail "pagerprog x names no exit status"
+  [ "$codes" = "$man_codes" ] ||
+    fail "pagerprog.1 lists the exit statuses '$man_codes', the program '$codes'"
+
+  "$root/usr/bin/pagerprog-sim" --help >"$work/sim-usage.out" 2>&1 ||
+    fail "pagerprog-sim --help did not exit 0"
+  man_section pagerprog-sim OPTIONS | awk '/^       [^ ]/ { sub(/,$/, "", $1); print $1 }' \
+    >"$work/sim-man-options"
+  sim_options=$(awk '$1 ~ /^--/ { print $1 }' "$work/sim-usage.out")
+  [ -n "$sim_options" ] || fail "pagerprog-sim --help listed no options"
+  for o in $sim_options; do
+    grep -qxF -- "$o" "$work/sim-man-options" || fail "pagerprog-sim.1 has no entry for $o"
+  done
+fi
 
 # --- optional: dpkg -i on this machine -------------------------------------------
 if [ "${PAGERPROG_TEST_DPKG_INSTALL:-0}" = 1 ]; then
