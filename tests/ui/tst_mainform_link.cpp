@@ -138,7 +138,9 @@ public:
         auto* read = findChild<QAction*>("ProgRead");
         auto* write = findChild<QAction*>("ProgWrite");
         auto* port = findChild<QMenu*>("PortMenu");
-        seen.push_back({read->isEnabled(), write->isEnabled(), port->menuAction()->isEnabled()});
+        auto* bar = findChild<QProgressBar*>("ProgressBar");
+        seen.push_back({read->isEnabled(), write->isEnabled(), port->menuAction()->isEnabled(),
+                        bar->minimum(), bar->maximum(), bar->value()});
         cursorBusy = cursorBusy
                      || (QApplication::overrideCursor()
                          && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
@@ -157,6 +159,7 @@ public:
     }
     struct Enabled {
         bool read, write, portMenu;
+        int barMin, barMax, barValue;  // the bar before this step
     };
     std::vector<Enabled> seen;
     bool cursorBusy = false;
@@ -430,8 +433,14 @@ private slots:
             form.ProgReadClick();
 
         QVERIFY(!form.seen.empty());
-        for (const auto& e : form.seen)
+        for (std::size_t i = 0; i < form.seen.size(); ++i) {
+            const auto& e = form.seen[i];
             QVERIFY(!e.read && !e.write && !e.portMenu);
+            // 0..200 for a read, 0..1016 for a write, one step per attempt.
+            QCOMPARE(e.barMin, 0);
+            QCOMPARE(e.barMax, write ? 1016 : 200);
+            QCOMPARE(e.barValue, int(i));
+        }
         QVERIFY(form.othersLeftPortAlone);
         QVERIFY(form.cursorBusy);
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
