@@ -313,6 +313,8 @@ bool TMainForm::AskFourDigits(const QString& caption, const QString& prompt, QSt
     dialog->Label1()->setText(prompt);
     pager::ui::SetTypingLimit(dialog->NumbEdit(), 4);
     dialog->NumbEdit()->setText(value);
+    // Offered selected, so that the digits typed replace it.
+    dialog->NumbEdit()->selectAll();
     dialog->Accepted = false;
     dialog->exec();
     if (!dialog->Accepted)

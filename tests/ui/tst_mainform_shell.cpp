@@ -253,6 +253,17 @@ private slots:
         QVERIFY(action("EditPage")->isChecked());
     }
 
+    void typedDigitsReplaceTheValueOffered()
+    {
+        showActive();
+        // The keys a user presses at once, without clearing the field first.
+        QVERIFY(WithModalDialog([&] { action("FilePassword")->trigger(); }, [](QWidget* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("NumbEdit"), "12");
+            QTest::keyClick(d->findChild<QLineEdit*>("NumbEdit"), Qt::Key_Return);
+        }));
+        QCOMPARE(form->PanelText(TMainForm::PasswordPanel), QStringLiteral(" P:0012"));
+    }
+
     void passwordDialogOffersTheLastValue()
     {
         form->show();
