@@ -168,7 +168,9 @@ PageOutcome SendPageRecord(SerialPort& port, int portIndex, const std::uint8_t* 
     std::uint8_t ack[AckSize];
     int got = PollAnswer(port, ack, AckSize, PageAttempts, nullptr);
     port.Close();
-    return got == AckSize ? PageOutcome::Acknowledged : PageOutcome::NoAnswer;
+    if (got == AckSize)
+        return PageOutcome::Acknowledged;
+    return got == 0 ? PageOutcome::LineError : PageOutcome::NoAnswer;
 }
 
 std::string OpenFailureText(int portIndex, const std::string& device, int err)

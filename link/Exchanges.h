@@ -30,8 +30,9 @@ enum class LinkOutcome {
 
 enum class PageOutcome {
     Acknowledged,
-    NoAnswer,    // no 4-byte answer within the limit, or the line failed
+    NoAnswer,    // no 4-byte answer within the limit
     OpenFailed,
+    LineError,   // the line failed while waiting for the answer
 };
 
 inline constexpr int ReadAttempts = 200;

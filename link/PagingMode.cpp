@@ -171,6 +171,10 @@ int RunPagingMode(int argc, char** argv)
         std::fprintf(stderr, "pagerprog: %s\n", line.c_str());
         return kPagingFailed;
     }
+    case PageOutcome::LineError:
+        std::fprintf(stderr, "pagerprog: %s\n",
+                     LineErrorText(index, port.DeviceName(), port.LastErrno()).c_str());
+        return kPagingFailed;
     case PageOutcome::NoAnswer:
         break;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Started with arguments, the program sends one page and ends:
 //   pagerprog -ICOM1 -C1234567 -F153.275 -BA -AHello
-// Exit 0: the pager acknowledged. Exit 1: the port did not open or the pager
-// did not answer (one line on stderr). Exit 2: the arguments do not make a
-// complete page; nothing is sent and the usage goes to stderr.
+// Exit 0: the pager acknowledged. Exit 1: the port did not open, the line
+// failed or the pager did not answer (one line on stderr). Exit 2: the
+// arguments do not make a complete page; nothing is sent and the usage goes
+// to stderr.
 
 #include "link/PageRecord.h"
 

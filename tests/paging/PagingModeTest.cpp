@@ -44,7 +44,8 @@ protected:
     }
     void TearDown() override
     {
-        close(master_);
+        if (master_ >= 0)
+            close(master_);
         close(slave_);
         std::error_code ec;
         fs::remove_all(emptyDev_, ec);
@@ -141,6 +142,27 @@ TEST_F(PagingModeTest, SilentPagerEndsWithOneLineAndExitOne)
     EXPECT_EQ(Lines(r.err), 1u) << r.err;
     EXPECT_NE(r.err.find("COM3"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("answer"), std::string::npos) << r.err;
+}
+
+TEST_F(PagingModeTest, LineThatHangsUpIsReportedAsSuchWithExitOne)
+{
+    std::vector<std::string> args = kPage;
+    args.push_back("-ICOM3");
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = Run(args, [&] {
+        Receive(kExpectedOnLine.size(), 10000);
+        close(master_);  // the cable is pulled before the pager answers
+        master_ = -1;
+    });
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, pager::kPagingFailed);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("COM3 (" + device_ + ")"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the line failed"), std::string::npos) << r.err;
+    EXPECT_LT(took, std::chrono::seconds(4)) << "a dead line is not waited out";
 }
 
 struct OpenFailureCase {
