@@ -110,6 +110,14 @@ ConfigImage Expected(const ConfigImage& x)
     return e;
 }
 
+ConfigImage RandomImage(std::mt19937& gen)
+{
+    ConfigImage im;
+    for (auto& b : im.bytes())
+        b = std::uint8_t(gen());
+    return im;
+}
+
 QString Differences(const ConfigImage& got, const ConfigImage& want)
 {
     QStringList out;
@@ -159,6 +167,30 @@ class Binding : public QObject {
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             return button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
         return QStringLiteral("<kind>");
+    }
+
+    // Puts text into an edit box the way typing would leave it there.
+    bool Enter(const QString& control, const QString& text)
+    {
+        auto* edit = form->findChild<QLineEdit*>(control);
+        if (!edit)
+            return false;
+        if (control == QLatin1String("medFrequ"))
+            pager::ui::SetFrequencyText(edit, text);
+        else
+            edit->setText(text);
+        return true;
+    }
+
+    // Empty when the working image holds the given bytes.
+    QString Mismatches(const Bytes& want)
+    {
+        QStringList out;
+        for (const auto& [offset, value] : want)
+            if (form->WorkingImage()[offset] != value)
+                out << QStringLiteral("byte %1 is %2, want %3").arg(offset)
+                           .arg(form->WorkingImage()[offset]).arg(value);
+        return out.join(QStringLiteral("; "));
     }
 
     bool Collect(QStringList* boxes = nullptr)
@@ -291,10 +323,7 @@ private slots:
         QStringList boxes;
         QVERIFY(Collect(&boxes));
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('|')));
-        for (const auto& [offset, value] : collected)
-            QVERIFY2(form->WorkingImage()[offset] == value,
-                     qPrintable(QStringLiteral("byte %1 is %2, want %3").arg(offset)
-                                    .arg(form->WorkingImage()[offset]).arg(value)));
+        QCOMPARE(Mismatches(collected), QString());
     }
 
     // Typed text and numbers outside the hints' ranges.
@@ -324,15 +353,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, text);
         QFETCH(Bytes, collected);
-        auto* edit = form->findChild<QLineEdit*>(control);
-        QVERIFY(edit);
-        if (control == QLatin1String("medFrequ"))
-            pager::ui::SetFrequencyText(edit, text);
-        else
-            edit->setText(text);
+        QVERIFY(Enter(control, text));
         QVERIFY(Collect());
-        for (const auto& [offset, value] : collected)
-            QCOMPARE(int(form->WorkingImage()[offset]), value);
+        QCOMPARE(Mismatches(collected), QString());
     }
 
     void listWithTypedTextKeepsTheImageValue()
@@ -386,17 +409,10 @@ private slots:
         // The controls show the default image; the image behind them is
         // another one, so each byte tells which side it came from.
         std::mt19937 gen(4711);
-        ConfigImage before;
-        for (auto& b : before.bytes())
-            b = std::uint8_t(gen());
+        const ConfigImage before = RandomImage(gen);
         const ConfigImage fromControls = Expected(pager::DefaultImage());
         form->WorkingImage() = before;
-        auto* edit = form->findChild<QLineEdit*>(control);
-        QVERIFY(edit);
-        if (control == QLatin1String("medFrequ"))
-            pager::ui::SetFrequencyText(edit, text);
-        else
-            edit->setText(text);
+        QVERIFY(Enter(control, text));
 
         QStringList boxes;
         QVERIFY(!Collect(&boxes));
@@ -438,9 +454,7 @@ private slots:
     {
         std::mt19937 gen(20261213);
         for (int round = 0; round < 300; ++round) {
-            ConfigImage x;
-            for (auto& b : x.bytes())
-                b = std::uint8_t(gen());
+            ConfigImage x = RandomImage(gen);
             // Half the rounds get the shapes random bytes seldom make:
             // short texts, labels ending in blanks, in-range lists.
             if (round % 2) {
