@@ -130,6 +130,24 @@ QStringList ControlState(const TMainForm& form)
     return state;
 }
 
+// What is not yet back after a command, empty once Read, Write and the
+// I/O Port menu are offered again, the cursor is normal and the bar empty.
+QString Busy(const TMainForm& form)
+{
+    QStringList busy;
+    if (!form.findChild<QAction*>("ProgRead")->isEnabled())
+        busy << QStringLiteral("Read disabled");
+    if (!form.findChild<QAction*>("ProgWrite")->isEnabled())
+        busy << QStringLiteral("Write disabled");
+    if (!form.findChild<QMenu*>("PortMenu")->menuAction()->isEnabled())
+        busy << QStringLiteral("I/O Port menu disabled");
+    if (QApplication::overrideCursor())
+        busy << QStringLiteral("cursor overridden");
+    if (const int value = form.findChild<QProgressBar*>("ProgressBar")->value(); value != 0)
+        busy << QStringLiteral("progress bar at %1").arg(value);
+    return busy.join(QStringLiteral("; "));
+}
+
 // Records, at every progress step, which link commands could be started.
 class ObservedForm : public TMainForm {
 public:
@@ -175,12 +193,7 @@ public:
     void Pause(int ms) override
     {
         if (!tones_.tones.empty()) {
-            const bool free = findChild<QAction*>("ProgRead")->isEnabled()
-                              && findChild<QAction*>("ProgWrite")->isEnabled()
-                              && findChild<QMenu*>("PortMenu")->menuAction()->isEnabled()
-                              && !QApplication::overrideCursor()
-                              && findChild<QProgressBar*>("ProgressBar")->value() == 0;
-            pauses.push_back({ms, free});
+            pauses.push_back({ms, Busy(*this)});
             if (pauses.size() == 1)
                 QTimer::singleShot(0, this, [this] { timerRanInPause = true; });
         }
@@ -188,7 +201,7 @@ public:
     }
     struct Step {
         int ms;
-        bool windowFree;  // commands enabled, cursor and bar back
+        QString busy;  // what the user could not yet do, see Busy()
     };
     std::vector<Step> pauses;
     bool timerRanInPause = false;
@@ -210,6 +223,52 @@ class MainFormLink : public QObject {
     {
         return QDir(BackupDir()).entryList({prefix + "-*.psg"}, QDir::Files, QDir::Name);
     }
+    QList<QByteArray> BackupContents(const QString& prefix) const
+    {
+        QList<QByteArray> contents;
+        for (const QString& name : Backups(prefix))
+            contents << FileBytes(QDir(BackupDir()).filePath(name));
+        return contents;
+    }
+
+    // A settings file holding Crafted(), for the simulator to answer with;
+    // empty if it could not be saved.
+    QString CraftedPagerFile() const
+    {
+        const QString psg = scratch->filePath("pager.psg");
+        return pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok() ? psg : QString();
+    }
+
+    // Puts device behind COM<com>; false when there is none (the simulator
+    // or the pseudo-terminal did not start).
+    static bool Attach(int com, const QString& device)
+    {
+        if (device.isEmpty())
+            return false;
+        qputenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(com)), device.toLocal8Bit());
+        return true;
+    }
+
+    static void ForgetComPorts()
+    {
+        for (int n = 1; n <= 31; ++n)
+            qunsetenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(n)));
+    }
+
+    static void ReadAndWriteRows()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("read") << false;
+        QTest::newRow("write") << true;
+    }
+
+    static void ReadOrWrite(TMainForm& form, bool write)
+    {
+        if (write)
+            form.ProgWriteClick();
+        else
+            form.ProgReadClick();
+    }
 
     void Prepare(TMainForm& form)
     {
@@ -225,8 +284,7 @@ private slots:
         scratch = std::make_unique<QTemporaryDir>();
         QVERIFY(scratch->isValid());
         // Every COM number free of the machine's own ports.
-        for (int n = 1; n <= 31; ++n)
-            qunsetenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(n)));
+        ForgetComPorts();
         QVERIFY(QDir().mkpath(DevDir()));
         qputenv("PAGERPROG_DEV_DIR", DevDir().toLocal8Bit());
         qputenv("XDG_DATA_HOME", scratch->filePath("data").toLocal8Bit());
@@ -234,8 +292,7 @@ private slots:
     }
     void cleanup()
     {
-        for (int n = 1; n <= 31; ++n)
-            qunsetenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(n)));
+        ForgetComPorts();
         qunsetenv("PAGERPROG_DEV_DIR");
         qunsetenv("XDG_DATA_HOME");
         scratch.reset();
@@ -243,11 +300,10 @@ private slots:
 
     void readShowsThePagersImageAndKeepsABackup()
     {
-        const QString psg = scratch->filePath("pager.psg");
-        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok());
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
         Sim sim({"--no-pace", "--image", psg});
-        QVERIFY(!sim.Device().isEmpty());
-        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+        QVERIFY(Attach(1, sim.Device()));
 
         TMainForm form;
         Prepare(form);
@@ -264,13 +320,9 @@ private slots:
 
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QCOMPARE(form.findChild<QProgressBar*>("ProgressBar")->value(), 0);
-        QVERIFY(form.findChild<QAction*>("ProgRead")->isEnabled());
-        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(Busy(form), QString());
 
-        const QStringList reads = Backups("read");
-        QCOMPARE(reads.size(), 1);
-        QCOMPARE(FileBytes(QDir(BackupDir()).filePath(reads[0])), Bytes(Crafted()));
+        QCOMPARE(BackupContents("read"), QList<QByteArray>{Bytes(Crafted())});
         QVERIFY(Backups("write").isEmpty());
     }
 
@@ -278,8 +330,7 @@ private slots:
     {
         const QString store = scratch->filePath("stored.psg");
         Sim sim({"--no-pace", "--store", store});
-        QVERIFY(!sim.Device().isEmpty());
-        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+        QVERIFY(Attach(1, sim.Device()));
 
         TMainForm form;
         Prepare(form);
@@ -296,11 +347,9 @@ private slots:
         QVERIFY(sent.contains("HELLO"));
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
+        QCOMPARE(Busy(form), QString());
 
-        const QStringList writes = Backups("write");
-        QCOMPARE(writes.size(), 1);
-        QCOMPARE(FileBytes(QDir(BackupDir()).filePath(writes[0])), sent);
+        QCOMPARE(BackupContents("write"), QList<QByteArray>{sent});
         QVERIFY(Backups("read").isEmpty());
     }
 
@@ -308,8 +357,7 @@ private slots:
     {
         const QString store = scratch->filePath("stored.psg");
         Sim sim({"--no-pace", "--store", store});
-        QVERIFY(!sim.Device().isEmpty());
-        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+        QVERIFY(Attach(1, sim.Device()));
 
         TMainForm form;
         Prepare(form);
@@ -333,9 +381,7 @@ private slots:
         QVERIFY(!QFile::exists(store));
         QVERIFY(tones.tones.empty());
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), status);
-        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
-        QVERIFY(form.findChild<QMenu*>("PortMenu")->menuAction()->isEnabled());
-        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(Busy(form), QString());
         QVERIFY(Backups("write").isEmpty());
     }
 
@@ -351,41 +397,32 @@ private slots:
         QFETCH(bool, write);
         QFETCH(int, steps);
         Sim sim({"--no-pace", "--store", scratch->filePath("stored.psg")});
-        QVERIFY(!sim.Device().isEmpty());
-        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+        QVERIFY(Attach(1, sim.Device()));
 
         PausingForm form(tones);
         Prepare(form);
         QElapsedTimer clock;
         clock.start();
-        if (write)
-            form.ProgWriteClick();
-        else
-            form.ProgReadClick();
+        ReadOrWrite(form, write);
         const qint64 took = clock.elapsed();
 
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
         QCOMPARE(int(form.pauses.size()), steps);
         for (const auto& p : form.pauses) {
             QCOMPARE(p.ms, 10);
-            QVERIFY(p.windowFree);
+            QCOMPARE(p.busy, QString());
         }
         // The window takes its events during the pause.
         QVERIFY(form.timerRanInPause);
         QVERIFY2(took >= steps * 10, qPrintable(QString::number(took)));
     }
 
-    void portThatWillNotOpen_data()
-    {
-        QTest::addColumn<bool>("write");
-        QTest::newRow("read") << false;
-        QTest::newRow("write") << true;
-    }
+    void portThatWillNotOpen_data() { ReadAndWriteRows(); }
     void portThatWillNotOpen()
     {
         QFETCH(bool, write);
         const QString device = scratch->filePath("missing/ttyPager");
-        qputenv("PAGERPROG_COM1", device.toLocal8Bit());
+        QVERIFY(Attach(1, device));
 
         TMainForm form;
         Prepare(form);
@@ -402,35 +439,24 @@ private slots:
             QCOMPARE(Bytes(form.WorkingImage()), image);
         QCOMPARE(ControlState(form), controls);
         QVERIFY(!form.LinkPort().IsOpen());
-        QVERIFY(form.findChild<QAction*>("ProgRead")->isEnabled());
-        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
+        QCOMPARE(Busy(form), QString());
         // Nothing reached a pager, so there is nothing to keep.
         QVERIFY(Backups("read").isEmpty() && Backups("write").isEmpty());
     }
 
-    void nothingElseTakesThePortDuringAnExchange_data()
-    {
-        QTest::addColumn<bool>("write");
-        QTest::newRow("read") << false;
-        QTest::newRow("write") << true;
-    }
+    void nothingElseTakesThePortDuringAnExchange_data() { ReadAndWriteRows(); }
     void nothingElseTakesThePortDuringAnExchange()
     {
         QFETCH(bool, write);
         Pty other;  // a second port the menu could have offered
-        QVERIFY(!other.path.isEmpty());
-        qputenv("PAGERPROG_COM2", other.path.toLocal8Bit());
+        QVERIFY(Attach(2, other.path));
         // Paced at line time, so the exchange spans several progress steps.
         Sim sim({"--store", scratch->filePath("stored.psg")});
-        QVERIFY(!sim.Device().isEmpty());
-        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+        QVERIFY(Attach(1, sim.Device()));
 
         ObservedForm form;
         Prepare(form);
-        if (write)
-            form.ProgWriteClick();
-        else
-            form.ProgReadClick();
+        ReadOrWrite(form, write);
 
         QVERIFY(!form.seen.empty());
         for (std::size_t i = 0; i < form.seen.size(); ++i) {
@@ -447,22 +473,17 @@ private slots:
         // The nested Read and Write asked for nothing, so only one exchange
         // sounded.
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QVERIFY(form.findChild<QAction*>("ProgRead")->isEnabled());
-        QVERIFY(form.findChild<QAction*>("ProgWrite")->isEnabled());
-        QVERIFY(form.findChild<QMenu*>("PortMenu")->menuAction()->isEnabled());
-        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(Busy(form), QString());
     }
 
     void portMenuListsFoundPortsAndChoosesOne()
     {
         Pty com3;
-        QVERIFY(!com3.path.isEmpty());
-        const QString psg = scratch->filePath("pager.psg");
-        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok());
+        QVERIFY(Attach(3, com3.path));
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
         Sim com5({"--no-pace", "--image", psg});
-        QVERIFY(!com5.Device().isEmpty());
-        qputenv("PAGERPROG_COM3", com3.path.toLocal8Bit());
-        qputenv("PAGERPROG_COM5", com5.Device().toLocal8Bit());
+        QVERIFY(Attach(5, com5.Device()));
 
         TMainForm form;
         Prepare(form);
@@ -503,12 +524,7 @@ private slots:
         QVERIFY(!entries[1]->isEnabled());
     }
 
-    void backupThatCannotBeWrittenDoesNotStopTheTransfer_data()
-    {
-        QTest::addColumn<bool>("write");
-        QTest::newRow("read") << false;
-        QTest::newRow("write") << true;
-    }
+    void backupThatCannotBeWrittenDoesNotStopTheTransfer_data() { ReadAndWriteRows(); }
     void backupThatCannotBeWrittenDoesNotStopTheTransfer()
     {
         QFETCH(bool, write);
@@ -518,12 +534,11 @@ private slots:
         plain.close();
         qputenv("XDG_DATA_HOME", scratch->filePath("plain/data").toLocal8Bit());
 
-        const QString psg = scratch->filePath("pager.psg");
-        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok());
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
         const QString store = scratch->filePath("stored.psg");
         Sim sim({"--no-pace", "--image", psg, "--store", store});
-        QVERIFY(!sim.Device().isEmpty());
-        qputenv("PAGERPROG_COM1", sim.Device().toLocal8Bit());
+        QVERIFY(Attach(1, sim.Device()));
 
         TMainForm form;
         Prepare(form);
