@@ -104,20 +104,26 @@ void withoutPortRights(const std::function<void()>& body)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "expectations failed in the child (see its output above)";
 }
 
+// Every entry on a port it may not reach: reads give 0xFF, writes do
+// nothing that could crash, the line checks report a time-out.
+void expectEveryOperationFails(const PortIo& io, int port, int checkCount)
+{
+    SCOPED_TRACE(port);
+    EXPECT_EQ(io.inPort(port), 0xFF);
+    io.outPort(port, 0x55);
+    io.portOr(port, 0x01);
+    io.portAnd(port, 0xFE);
+    EXPECT_NE(io.checkHigh(port, 0x10, checkCount), 0);
+    EXPECT_NE(io.checkLow(port, 0x10, checkCount), 0);
+}
+
 TEST(PortIo, WithoutPortRightsEveryOperationFailsCleanly)
 {
     withoutPortRights([] {
         PortIo io;
         ASSERT_TRUE(io.open()) << dlerror();
-        for (int port : {0x378, 0x379, 0x61, 0xD010}) {
-            SCOPED_TRACE(port);
-            EXPECT_EQ(io.inPort(port), 0xFF);
-            io.outPort(port, 0x55);
-            io.portOr(port, 0x01);
-            io.portAnd(port, 0xFE);
-            EXPECT_NE(io.checkHigh(port, 0x10, 1000), 0);
-            EXPECT_NE(io.checkLow(port, 0x10, 1000), 0);
-        }
+        for (int port : {0x378, 0x379, 0x61, 0xD010})
+            expectEveryOperationFails(io, port, 1000);
     });
 }
 
@@ -138,15 +144,8 @@ TEST(PortIo, AddressesOutsideThePortSpaceAreRefused)
 {
     PortIo io;
     ASSERT_TRUE(io.open()) << dlerror();
-    for (int port : {-1, 0x10000, 0x7FFFFFFF}) {
-        SCOPED_TRACE(port);
-        EXPECT_EQ(io.inPort(port), 0xFF);
-        io.outPort(port, 0x55);
-        io.portOr(port, 0x01);
-        io.portAnd(port, 0xFE);
-        EXPECT_NE(io.checkHigh(port, 0x10, 10), 0);
-        EXPECT_NE(io.checkLow(port, 0x10, 10), 0);
-    }
+    for (int port : {-1, 0x10000, 0x7FFFFFFF})
+        expectEveryOperationFails(io, port, 10);
 }
 
 TEST(PortIo, DelayWaitsAtLeastItsCountInMicroseconds)
