@@ -51,6 +51,23 @@ protected:
         ::setenv("PAGERPROG_COM1", sim->Device().c_str(), 1);
     }
 
+    // A read that has to fail: the image it was given comes back unchanged.
+    LinkOutcome ReadIntoKeptImage(std::uint8_t fill)
+    {
+        const std::vector<std::uint8_t> before(ImageSize, fill);
+        auto image = before;
+        const LinkOutcome outcome = pager::ReadPagerImage(port, 0, image.data(), ImageSize, observer);
+        EXPECT_EQ(image, before) << "a failed read changed the image";
+        return outcome;
+    }
+
+    // How every failed exchange ends: the double tone, the port closed.
+    void ExpectFailureEnding(const RecordingObserver& o)
+    {
+        EXPECT_EQ(Ending(o), DoubleTone);
+        EXPECT_FALSE(port.IsOpen());
+    }
+
     CleanPorts clean;
     std::unique_ptr<Simulator> sim;
     pager::SerialPort port = MakePort();
@@ -110,14 +127,10 @@ TEST_F(ExchangeTest, LongAnswerGivesTheFirstBytesAndGarbageCountsAsAnAnswer)
 TEST_F(ExchangeTest, ShortReadAnswerIsNoAnswerAndLeavesTheImage)
 {
     UseSimulator({"--fault", "short"});
-    const std::vector<std::uint8_t> before(ImageSize, 0x77);
-    auto image = before;
-    EXPECT_EQ(pager::ReadPagerImage(port, 0, image.data(), ImageSize, observer), LinkOutcome::NoAnswer);
-    EXPECT_EQ(image, before);
+    EXPECT_EQ(ReadIntoKeptImage(0x77), LinkOutcome::NoAnswer);
     EXPECT_EQ(observer.steps, pager::ReadAttempts);
     EXPECT_EQ(observer.statuses.back(), pager::NoAnswerText);
-    EXPECT_EQ(Ending(observer), DoubleTone);
-    EXPECT_FALSE(port.IsOpen());
+    ExpectFailureEnding(observer);
 }
 
 TEST_F(ExchangeTest, SilentPagerEndsWriteAndPageWithNoAnswer)
@@ -130,7 +143,7 @@ TEST_F(ExchangeTest, SilentPagerEndsWriteAndPageWithNoAnswer)
     EXPECT_EQ(observer.steps, pager::WriteAttempts) << "the bar moves at most 100 of its 1016 steps";
     EXPECT_GE(took, std::chrono::milliseconds(9500)) << "the attempts keep their 100 ms";
     EXPECT_EQ(observer.statuses.back(), pager::NoAnswerText);
-    EXPECT_EQ(Ending(observer), DoubleTone);
+    ExpectFailureEnding(observer);
 
     std::vector<std::uint8_t> record{0x05, 0xE5, 0x2B, 'x', '0', '0', '9', '8', '7', '6', '5', 'A', 'H', 'i', 0x0D};
     EXPECT_EQ(pager::SendPageRecord(port, 0, record.data(), 2), PageOutcome::NoAnswer);
@@ -140,15 +153,11 @@ TEST_F(ExchangeTest, SilentPagerEndsWriteAndPageWithNoAnswer)
 TEST_F(ExchangeTest, HangUpMidAnswerIsALineErrorAndLeavesTheImage)
 {
     UseSimulator({"--fault", "hangup"});
-    const std::vector<std::uint8_t> before(ImageSize, 0x33);
-    auto image = before;
-    EXPECT_EQ(pager::ReadPagerImage(port, 0, image.data(), ImageSize, observer), LinkOutcome::ReadError);
-    EXPECT_EQ(image, before);
+    EXPECT_EQ(ReadIntoKeptImage(0x33), LinkOutcome::ReadError);
     EXPECT_LT(observer.steps, pager::ReadAttempts) << "a dead line is not polled to the end";
     const std::string& text = observer.statuses.back();
     EXPECT_NE(text.find("COM1 (" + sim->Device() + ")"), std::string::npos) << text;
-    EXPECT_EQ(Ending(observer), DoubleTone);
-    EXPECT_FALSE(port.IsOpen());
+    ExpectFailureEnding(observer);
 }
 
 TEST_F(ExchangeTest, PageRecordGoesOutByteExactAndTheAckEndsIt)
@@ -249,8 +258,7 @@ TEST_P(OpenFailureTest, EndsWithPortDeviceAndReasonAndLeavesTheImage)
             where += " (" + device + ")";
         EXPECT_EQ(text.rfind(where + ": ", 0), 0u) << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-        EXPECT_EQ(Ending(o), DoubleTone);
-        EXPECT_FALSE(port.IsOpen());
+        ExpectFailureEnding(o);
     }
     std::uint8_t record[13] = {0, 0, 0, 'x', '0', '0', '0', '0', '0', '0', '1', 'A', 0x0D};
     ::testing::internal::CaptureStderr();
