@@ -9,10 +9,33 @@
 
 using namespace pager;
 
+namespace {
+
+// A text and the number it gives, or nullopt where it has to be refused.
+struct ParseCase {
+    std::string text;
+    std::optional<std::int32_t> value;
+};
+
+// A refused text is named, quoted, in front of refusal.
+template <typename Parse>
+void ExpectParses(Parse parse, const std::vector<ParseCase>& cases, const std::string& refusal)
+{
+    for (const auto& c : cases) {
+        const auto r = parse(c.text);
+        ASSERT_EQ(r.ok(), c.value.has_value()) << "'" << c.text << "'";
+        if (c.value)
+            EXPECT_EQ(r.value(), *c.value) << "'" << c.text << "'";
+        else
+            EXPECT_EQ(r.error(), "'" + c.text + "' " + refusal);
+    }
+}
+
+} // namespace
+
 TEST(StrToInt, AcceptsAndRefuses)
 {
-    struct Case { std::string text; std::optional<std::int32_t> value; };
-    const std::vector<Case> cases{
+    ExpectParses(StrToInt, {
         {"0", 0},
         {"12", 12},
         {" 12", 12},
@@ -52,15 +75,7 @@ TEST(StrToInt, AcceptsAndRefuses)
         {"99999999999999999999", std::nullopt},
         {"$100000000", std::nullopt},
         {"\xB2", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto r = StrToInt(c.text);
-        ASSERT_EQ(r.ok(), c.value.has_value()) << "'" << c.text << "'";
-        if (c.value)
-            EXPECT_EQ(r.value(), *c.value) << "'" << c.text << "'";
-        else
-            EXPECT_EQ(r.error(), "'" + c.text + "' is not a valid integer value");
-    }
+    }, "is not a valid integer value");
 }
 
 TEST(StrToInt, OneByteFieldsKeepLowBits)
@@ -86,8 +101,7 @@ TEST(FrequencyText, FormatsAsTheBoxShowsIt)
 
 TEST(FrequencyText, ParsesEightCharacterForm)
 {
-    struct Case { std::string text; std::optional<std::int32_t> f; };
-    const std::vector<Case> cases{
+    ExpectParses(ParseFrequencyText, {
         {"456.0000", 4560000},
         {" 98.5000", 985000},
         {"098.5000", 985000},
@@ -110,15 +124,7 @@ TEST(FrequencyText, ParsesEightCharacterForm)
         {"", std::nullopt},
         {"___.____", std::nullopt},
         {"+45.0000", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto r = ParseFrequencyText(c.text);
-        ASSERT_EQ(r.ok(), c.f.has_value()) << "'" << c.text << "'";
-        if (c.f)
-            EXPECT_EQ(r.value(), *c.f) << "'" << c.text << "'";
-        else
-            EXPECT_EQ(r.error(), "'" + c.text + "' is not a valid frequency");
-    }
+    }, "is not a valid frequency");
 }
 
 TEST(FrequencyText, ShownTextsParseBack)
