@@ -82,6 +82,31 @@ protected:
 
     static std::string OldContent() { return std::string(ConfigImage::Size, '\x11'); }
 
+    // The file a failing save must leave as it was.
+    std::string PlaceOldFile() const
+    {
+        const std::string path = Path("unit7.psg");
+        WriteRaw(path, OldContent());
+        return path;
+    }
+    void ExpectOldFileKept(const std::string& path) const
+    {
+        EXPECT_EQ(ReadRaw(path), OldContent());
+        ExpectOnlyFiles({"unit7.psg"});
+    }
+
+    // A folder and a plain file, for paths that name a folder or pass
+    // through a file.
+    void MakeFolderAndPlainFile() const
+    {
+        ASSERT_EQ(::mkdir(Path("folder").c_str(), 0700), 0);
+        WriteRaw(Path("plain"), OldContent());
+    }
+    struct ErrnoCase {
+        std::string path;
+        int err;
+    };
+
     // Only the named files are in the folder: no temporary file was left behind.
     void ExpectOnlyFiles(std::vector<std::string> expected) const
     {
@@ -133,10 +158,8 @@ TEST_F(SettingsFileTest, LoadRefusesWrongSizes)
 
 TEST_F(SettingsFileTest, LoadGivesTheSystemReason)
 {
-    ASSERT_EQ(::mkdir(Path("folder").c_str(), 0700), 0);
-    WriteRaw(Path("plain"), OldContent());
-    struct Case { std::string path; int err; };
-    const std::vector<Case> cases{
+    ASSERT_NO_FATAL_FAILURE(MakeFolderAndPlainFile());
+    const std::vector<ErrnoCase> cases{
         {Path("missing.psg"), ENOENT},
         {Path("folder"), EISDIR},
         {Path("plain/x.psg"), ENOTDIR},
@@ -152,10 +175,8 @@ TEST_F(SettingsFileTest, LoadGivesTheSystemReason)
 
 TEST_F(SettingsFileTest, FailedSavesLeaveNothingBehind)
 {
-    ASSERT_EQ(::mkdir(Path("folder").c_str(), 0700), 0);
-    WriteRaw(Path("plain"), OldContent());
-    struct Case { std::string path; int err; };
-    const std::vector<Case> cases{
+    ASSERT_NO_FATAL_FAILURE(MakeFolderAndPlainFile());
+    const std::vector<ErrnoCase> cases{
         {Path("nowhere/x.psg"), ENOENT},
         {Path("plain/x.psg"), ENOTDIR},
         {Path("folder"), EISDIR},
@@ -190,8 +211,7 @@ TEST_F(SettingsFileTest, SpecialFilesAreNeitherReadNorReplaced)
 TEST_F(SettingsFileTest, ShortWriteKeepsTheOldFile)
 {
     // A file size limit makes the write stop part way, which holds for root too.
-    const std::string path = Path("unit7.psg");
-    WriteRaw(path, OldContent());
+    const std::string path = PlaceOldFile();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -206,37 +226,32 @@ TEST_F(SettingsFileTest, ShortWriteKeepsTheOldFile)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadRaw(path), OldContent());
-    ExpectOnlyFiles({"unit7.psg"});
+    ExpectOldFileKept(path);
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFolderKeepsTheOldFile)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    const std::string path = Path("unit7.psg");
-    WriteRaw(path, OldContent());
+    const std::string path = PlaceOldFile();
     ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
     const auto r = SaveSettingsFile(path, image_);
     ::chmod(dir_.c_str(), 0700);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.sysError(), EACCES);
-    EXPECT_EQ(ReadRaw(path), OldContent());
-    ExpectOnlyFiles({"unit7.psg"});
+    ExpectOldFileKept(path);
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsNotReplaced)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any file";
-    const std::string path = Path("unit7.psg");
-    WriteRaw(path, OldContent());
+    const std::string path = PlaceOldFile();
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const auto r = SaveSettingsFile(path, image_);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.sysError(), EACCES);
-    EXPECT_EQ(ReadRaw(path), OldContent());
-    ExpectOnlyFiles({"unit7.psg"});
+    ExpectOldFileKept(path);
 }
 
 TEST_F(SettingsFileTest, PermissionsOfReplacedAndNewFiles)
