@@ -5,37 +5,23 @@
 # and one menu-*.png for each opened menu into OUTDIR; the program's
 # diagnostics go to OUTDIR/pagerprog.log.
 set -eu
+. "$(dirname "$0")/lib/xvfb.sh"
 
 out=${1:?usage: $0 OUTDIR [PAGERPROG]}
 prog=${2:-$(dirname "$0")/../build/app/pagerprog}
 [ -x "$prog" ] || { echo "no pagerprog at $prog (give its path as second argument)" >&2; exit 1; }
-for tool in Xvfb xdotool import xprop; do
+for tool in import xprop; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
 done
 mkdir -p "$out"
 
-# Xvfb picks a free display itself and tells its number on a pipe.
-dfile=$(mktemp)
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$dfile" ]; do
-    i=$((i + 1)); [ $i -gt 200 ] && { echo "Xvfb did not start" >&2; kill $xvfb; exit 1; }
-    sleep 0.05
-done
-d=$(cat "$dfile"); rm -f "$dfile"
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    stop_xvfb
 }
 trap cleanup EXIT INT TERM
-export DISPLAY=":$d"
-i=0
-while ! xdotool getdisplaygeometry >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
+start_xvfb || exit 1
 
 # The port probe of the I/O Port menu writes one line per missing port.
 QT_QPA_PLATFORM=xcb "$prog" 2>"$out/pagerprog.log" &

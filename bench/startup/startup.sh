@@ -3,6 +3,7 @@
 # Usage: bench/startup/startup.sh [BUILD_DIR] [RUNS]
 # Needs Xvfb and xdotool; starts its own X server on a free display.
 set -eu
+. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 build=${1:-$(dirname "$0")/../../build}
 runs=${2:-7}
@@ -11,30 +12,11 @@ bare=$build/bench/startup/bare-window
 for f in "$prog" "$bare"; do
     [ -x "$f" ] || { echo "missing $f: build the project (targets pagerprog, bare-window) first" >&2; exit 1; }
 done
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
-done
-
-# Xvfb picks a free display itself and tells its number on a pipe.
-dfile=$(mktemp)
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
-xvfb=$!
-i=0
-while [ ! -s "$dfile" ]; do
-    i=$((i + 1)); [ $i -gt 200 ] && { echo "Xvfb did not start" >&2; kill $xvfb; exit 1; }
-    sleep 0.05
-done
-d=$(cat "$dfile"); rm -f "$dfile"
-trap 'kill $xvfb 2>/dev/null || true' EXIT INT TERM
-export DISPLAY=":$d" QT_QPA_PLATFORM=xcb
-i=0
-while ! xdotool getdisplaygeometry >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
 
 tmp=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT INT TERM
+trap 'stop_xvfb; rm -rf "$tmp"' EXIT INT TERM
+start_xvfb || exit 1
+export QT_QPA_PLATFORM=xcb
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
