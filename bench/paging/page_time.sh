@@ -7,6 +7,7 @@
 # Uses BUILD_DIR/app/pagerprog when it pages (it refuses "x" with exit 2),
 # otherwise BUILD_DIR/bench/paging/paging-bench-driver, the same mode alone.
 set -u
+. "$(dirname "$0")/../../scripts/lib/sim.sh"
 BUILD=${1:-build}
 RUNS=${2:-11}
 SIM=$BUILD/tools/pagersim/pagerprog-sim
@@ -25,18 +26,9 @@ for f in "$SIM" "$PROG"; do
 done
 
 WORK=$(mktemp -d)
-"$SIM" >"$WORK/sim.out" 2>"$WORK/sim.log" &
-SIM_PID=$!
-trap 'kill $SIM_PID 2>/dev/null; wait $SIM_PID 2>/dev/null; rm -rf "$WORK"' EXIT
-
-DEVICE=
-for _ in $(seq 100); do
-    DEVICE=$(sed -n 's/^PAGERPROG_COM1=//p' "$WORK/sim.out")
-    [ -n "$DEVICE" ] && break
-    sleep 0.05
-done
-[ -n "$DEVICE" ] || { echo "page_time: the simulator printed no device" >&2; exit 1; }
-export PAGERPROG_COM1=$DEVICE
+trap 'stop_sim; rm -rf "$WORK"' EXIT
+start_sim "$SIM" "$WORK" || exit 1
+export PAGERPROG_COM1=$SIM_DEVICE
 
 times=()
 failed=0

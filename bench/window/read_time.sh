@@ -4,6 +4,7 @@
 #
 #   bench/window/read_time.sh [BUILD_DIR] [RUNS]
 set -u
+. "$(dirname "$0")/../../scripts/lib/sim.sh"
 BUILD=${1:-build}
 RUNS=${2:-7}
 cmake --build "$BUILD" --target window-read-bench pagerprog-sim -j2 >/dev/null || exit 1
@@ -11,18 +12,9 @@ SIM=$BUILD/tools/pagersim/pagerprog-sim
 BENCH=$BUILD/bench/window/window-read-bench
 
 WORK=$(mktemp -d)
-"$SIM" >"$WORK/sim.out" 2>"$WORK/sim.log" &
-SIM_PID=$!
-trap 'kill $SIM_PID 2>/dev/null; wait $SIM_PID 2>/dev/null; rm -rf "$WORK"' EXIT
-
-DEVICE=
-for _ in $(seq 100); do
-    DEVICE=$(sed -n 's/^PAGERPROG_COM1=//p' "$WORK/sim.out")
-    [ -n "$DEVICE" ] && break
-    sleep 0.05
-done
-[ -n "$DEVICE" ] || { echo "read_time: the simulator printed no device" >&2; exit 1; }
+trap 'stop_sim; rm -rf "$WORK"' EXIT
+start_sim "$SIM" "$WORK" || exit 1
 
 # The window's backups go to the scratch folder, not the user's.
-PAGERPROG_COM1=$DEVICE XDG_DATA_HOME=$WORK/data QT_QPA_PLATFORM=offscreen \
+PAGERPROG_COM1=$SIM_DEVICE XDG_DATA_HOME=$WORK/data QT_QPA_PLATFORM=offscreen \
     "$BENCH" "$RUNS" 2> >(grep -v '^QStandardPaths' >&2)
