@@ -101,6 +101,15 @@ class SettingsFileUi : public QObject {
     QString path(const QString& name) const { return dir->filePath(name); }
     QAction* action(const char* name) { return form->findChild<QAction*>(name); }
     QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+    // The box with its whole text selected, as a user leaves it before
+    // typing a new value over it.
+    QLineEdit* selectedEdit(const char* name)
+    {
+        QLineEdit* box = edit(name);
+        box->setFocus();
+        box->selectAll();
+        return box;
+    }
 
     // Runs a command that opens a file dialog, answering it as run says.
     void Run(const std::function<void()>& command, FileDialogRun& run)
@@ -169,22 +178,13 @@ private slots:
     {
         auto* pages = form->findChild<QTabWidget*>("PageControl");
         pages->setCurrentWidget(form->findChild<QWidget*>("PageTabSheet"));
-        QLineEdit* lcd = edit("LcdLevelEdit");
-        lcd->setFocus();
-        lcd->selectAll();
+        QLineEdit* lcd = selectedEdit("LcdLevelEdit");
         QTest::keyClicks(lcd, "12");
-        QLineEdit* pwd = edit("PwdEdit");
-        pwd->setFocus();
-        pwd->selectAll();
-        QTest::keyClicks(pwd, "4321");
+        QTest::keyClicks(selectedEdit("PwdEdit"), "4321");
         pages->setCurrentWidget(form->findChild<QWidget*>("LogoTabSheet"));
-        QLineEdit* id1 = edit("ID1Edit");
-        id1->setFocus();
-        id1->selectAll();
+        QLineEdit* id1 = selectedEdit("ID1Edit");
         QTest::keyClicks(id1, "1234567");
-        QLineEdit* label = edit("edID1BSource");
-        label->setFocus();
-        label->selectAll();
+        QLineEdit* label = selectedEdit("edID1BSource");
         testsupport::TypeText(label, QString::fromLatin1("Caf\xE9 \xFF"));
 
         FileDialogRun save;
