@@ -28,6 +28,12 @@ const std::vector<std::string> kPage = {"-F153.275", "-BA", "-C1234567", "-AHell
 const Bytes kExpectedOnLine = {'R', '1', 0x05, 0xE5, 0x2B, 'A', '1', '2', '3', '4', '5', '6', '7',
                                'A', 'H', 'e', 'l', 'l', 'o', 0x0D};
 
+std::vector<std::string> With(std::vector<std::string> args, const std::string& extra)
+{
+    args.push_back(extra);
+    return args;
+}
+
 // Runs the paging mode in a child, as `pagerprog ARGS` would, with its
 // stdout and stderr captured. COM3 is a pseudo-terminal whose other end the
 // test holds, playing the pager; the /dev scan sees an empty folder so no
@@ -101,6 +107,16 @@ protected:
         return n;
     }
 
+    // How every failed page ends: exit status 1, nothing on stdout and one
+    // line on stderr.
+    static void ExpectOneLineFailure(const pagingtest::ChildResult& r)
+    {
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, pager::kPagingFailed);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    }
+
     int master_ = -1;
     int slave_ = -1;
     std::string device_;
@@ -130,36 +146,26 @@ TEST_F(PagingModeTest, AcknowledgedPageSendsExactlyTheRecordAndSaysNothing)
 
 TEST_F(PagingModeTest, SilentPagerEndsWithOneLineAndExitOne)
 {
-    std::vector<std::string> args = kPage;
-    args.push_back("-ICOM3");
     Bytes received;
-    const auto r = Run(args, [&] { received = Receive(kExpectedOnLine.size(), 10000); });
+    const auto r = Run(With(kPage, "-ICOM3"), [&] { received = Receive(kExpectedOnLine.size(), 10000); });
 
     EXPECT_EQ(received, kExpectedOnLine);
-    ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.code, pager::kPagingFailed);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    ASSERT_NO_FATAL_FAILURE(ExpectOneLineFailure(r));
     EXPECT_NE(r.err.find("COM3"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("answer"), std::string::npos) << r.err;
 }
 
 TEST_F(PagingModeTest, LineThatHangsUpIsReportedAsSuchWithExitOne)
 {
-    std::vector<std::string> args = kPage;
-    args.push_back("-ICOM3");
     const auto start = std::chrono::steady_clock::now();
-    const auto r = Run(args, [&] {
+    const auto r = Run(With(kPage, "-ICOM3"), [&] {
         Receive(kExpectedOnLine.size(), 10000);
         close(master_);  // the cable is pulled before the pager answers
         master_ = -1;
     });
     const auto took = std::chrono::steady_clock::now() - start;
 
-    ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.code, pager::kPagingFailed);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    ASSERT_NO_FATAL_FAILURE(ExpectOneLineFailure(r));
     EXPECT_NE(r.err.find("COM3 (" + device_ + ")"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the line failed"), std::string::npos) << r.err;
     EXPECT_LT(took, std::chrono::seconds(4)) << "a dead line is not waited out";
@@ -189,16 +195,11 @@ TEST_P(PagingOpenFailureTest, OneLineNamingPortAndDeviceAndNothingSent)
         ASSERT_GE(holder, 0);
         ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     }
-    std::vector<std::string> args = kPage;
-    args.push_back(c.port);
-    const auto r = Run(args);
+    const auto r = Run(With(kPage, c.port));
     if (holder >= 0)
         close(holder);
 
-    ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.code, pager::kPagingFailed);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    ASSERT_NO_FATAL_FAILURE(ExpectOneLineFailure(r));
     EXPECT_NE(r.err.find("COM" + c.port.substr(5, 1)), std::string::npos) << r.err;
     if (!device.empty()) {
         EXPECT_NE(r.err.find(device), std::string::npos) << r.err;
@@ -235,12 +236,6 @@ TEST_P(PagingUsageTest, RefusedArgumentsSendNothingAndExitTwo)
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("usage: pagerprog"), std::string::npos) << r.err;
     EXPECT_TRUE(Receive(1, 200).empty()) << "nothing may reach the line";
-}
-
-std::vector<std::string> With(std::vector<std::string> args, const std::string& extra)
-{
-    args.push_back(extra);
-    return args;
 }
 
 INSTANTIATE_TEST_SUITE_P(
