@@ -147,27 +147,30 @@ private slots:
         delete dir;
     }
 
+    void dialogsOfferWhatTheFileNeeds_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open") << false << "OpenDialog" << "Open File";
+        QTest::newRow("save") << true << "SaveDialog" << "Save File";
+    }
     void dialogsOfferWhatTheFileNeeds()
     {
-        FileDialogRun open;
-        Run([&] { form->FileOpenClick(); }, open);
-        QCOMPARE(open.seen, 1);
-        QCOMPARE(open.objectName, QStringLiteral("OpenDialog"));
-        QCOMPARE(open.title, QStringLiteral("Open File"));
-        QCOMPARE(open.filters, QStringList{"Pocsag File(*.psg)"});
-        QCOMPARE(open.defaultSuffix, QStringLiteral("psg"));
-        QCOMPARE(open.directory, QDir(dir->path()).canonicalPath());
-        QCOMPARE(open.proposed, QStringLiteral("*.psg"));
-        QVERIFY(!open.native);
-
-        FileDialogRun save;
-        Run([&] { form->FileSaveClick(); }, save);
-        QCOMPARE(save.seen, 1);
-        QCOMPARE(save.objectName, QStringLiteral("SaveDialog"));
-        QCOMPARE(save.title, QStringLiteral("Save File"));
-        QCOMPARE(save.filters, QStringList{"Pocsag File(*.psg)"});
-        QCOMPARE(save.defaultSuffix, QStringLiteral("psg"));
-        QCOMPARE(save.proposed, QStringLiteral("*.psg"));
+        QFETCH(bool, save);
+        QFETCH(QString, objectName);
+        QFETCH(QString, title);
+        FileDialogRun run;
+        Run([&] { save ? form->FileSaveClick() : form->FileOpenClick(); }, run);
+        QCOMPARE(run.seen, 1);
+        QCOMPARE(run.objectName, objectName);
+        QCOMPARE(run.title, title);
+        QCOMPARE(run.filters, QStringList{"Pocsag File(*.psg)"});
+        QCOMPARE(run.defaultSuffix, QStringLiteral("psg"));
+        QCOMPARE(run.directory, QDir(dir->path()).canonicalPath());
+        QCOMPARE(run.proposed, QStringLiteral("*.psg"));
+        QVERIFY(!run.native);
+        // Cancelled: no file name taken, nothing written.
         QVERIFY(form->FileName().isEmpty());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
     }
