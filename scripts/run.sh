@@ -8,15 +8,30 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGERPROG_BUILD_TESTS=ON
 cmake --build build -j"$(nproc)"
 
+# Without a display Qt aborts with a message about platform plugins, which
+# tells a newcomer nothing about what to do.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Built, but there is no display to show the window on (DISPLAY and" >&2
+  echo "WAYLAND_DISPLAY are unset). Run this from a desktop session, or use" >&2
+  echo "scripts/test.sh, which needs no display." >&2
+  exit 1
+fi
+
 sim_out=$(mktemp)
 build/tools/pagersim/pagerprog-sim >"$sim_out" &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true; rm -f "$sim_out"' EXIT
+sim_line=
 for _ in $(seq 50); do
-  grep -q '^PAGERPROG_COM1=' "$sim_out" && break
+  sim_line=$(grep -m1 '^PAGERPROG_COM1=' "$sim_out" || true)
+  [ -n "$sim_line" ] && break
   sleep 0.1
 done
-export "$(grep -m1 '^PAGERPROG_COM1=' "$sim_out")"
-echo "Simulated pager on COM1 ($PAGERPROG_COM1)"
+if [ -z "$sim_line" ]; then
+  echo "pagerprog-sim did not start (no pseudo-terminal?); see its messages above" >&2
+  exit 1
+fi
+export "$sim_line"
+echo "Simulated pager on COM1 ($PAGERPROG_COM1); close the window to stop both"
 
 build/app/pagerprog
