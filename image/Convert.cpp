@@ -25,12 +25,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string InvalidIntegerMessage(std::string_view text)
 {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    // Built up in steps: GCC 12 warns (-Wrestrict) about the one-expression
+    // form in optimised builds, wrongly.
+    std::string message = "'";
+    message += text;
+    message += "' is not a valid integer value";
+    return message;
 }
 
 std::string InvalidFrequencyMessage(std::string_view text)
 {
-    return "'" + std::string(text) + "' is not a valid frequency";
+    std::string message = "'";
+    message += text;
+    message += "' is not a valid frequency";
+    return message;
 }
 
 Outcome<std::int32_t> StrToInt(std::string_view text)

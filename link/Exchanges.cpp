@@ -27,10 +27,15 @@ std::string PortAndDevice(int portIndex, const std::string& device)
     return s;
 }
 
-std::string GroupOf(const std::string& device)
+// The group whose members may read and write the device, when there is one:
+// naming a group that cannot open it (root's, on a node of mode 0600) would
+// send the user to the wrong fix.
+std::string GroupGrantingAccess(const std::string& device)
 {
     struct stat st{};
     if (device.empty() || ::stat(device.c_str(), &st) != 0)
+        return {};
+    if ((st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
         return {};
     std::vector<char> buf(4096);
     group g{};
@@ -185,9 +190,10 @@ std::string OpenFailureText(int portIndex, const std::string& device, int err)
         return where + ": no such device";
     case EACCES:
     case EPERM: {
-        std::string group = GroupOf(device);
+        const std::string group = GroupGrantingAccess(device);
         if (group.empty())
-            group = "dialout";
+            return where + ": permission denied; the device grants access to no group, "
+                           "ask the administrator";
         return where + ": permission denied; membership of the group " + group
                + " grants access";
     }

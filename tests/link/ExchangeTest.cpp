@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailureCase{"HeldByAnotherProgram", 1, "", true, "another program holds this port"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OpenFailureText, PermissionDeniedNamesTheDevicesGroup)
+TEST(OpenFailureText, PermissionDeniedNamesAGroupOnlyWhenItGrantsAccess)
 {
     // Root is never refused, so the text is checked on its own.
     std::string dir = TempDir();
@@ -295,9 +295,18 @@ TEST(OpenFailureText, PermissionDeniedNamesTheDevicesGroup)
     ASSERT_EQ(::stat(device.c_str(), &st), 0);
     group* g = ::getgrgid(st.st_gid);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(pager::OpenFailureText(4, device, EACCES),
-              "COM5 (" + device + "): permission denied; membership of the group "
-                  + std::string(g->gr_name) + " grants access");
+    const std::string where = "COM5 (" + device + "): permission denied; ";
+    struct Case {
+        mode_t mode;
+        std::string text;
+    };
+    for (const Case& c : {Case{0660, where + "membership of the group " + std::string(g->gr_name)
+                                         + " grants access"},
+                          Case{0640, where + "the device grants access to no group, ask the administrator"},
+                          Case{0600, where + "the device grants access to no group, ask the administrator"}}) {
+        ASSERT_EQ(::chmod(device.c_str(), c.mode), 0);
+        EXPECT_EQ(pager::OpenFailureText(4, device, EACCES), c.text) << std::oct << c.mode;
+    }
     ::unlink(device.c_str());
     ::rmdir(dir.c_str());
 }
