@@ -162,14 +162,14 @@ LinkOutcome WritePagerImage(SerialPort& port, int portIndex, const std::uint8_t*
 
 PageOutcome SendPageRecord(SerialPort& port, int portIndex, const std::uint8_t* record, int n)
 {
-    if (n < 0 || n > PageTextMax)
+    if (n < 0 || n > static_cast<int>(kPageTextMax))
         return PageOutcome::NoAnswer;  // does not fit the pager's record: send nothing
     if (!OpenForExchange(port, portIndex))
         return PageOutcome::OpenFailed;
 
     static constexpr std::uint8_t hello[2] = {'R', '1'};
     port.Write(hello, 2);
-    port.Write(record, n + PageRecordOverhead);
+    port.Write(record, n + static_cast<int>(kPageRecordFixed));
     std::uint8_t ack[AckSize];
     int got = PollAnswer(port, ack, AckSize, PageAttempts, nullptr);
     port.Close();

@@ -2,6 +2,7 @@
 // The three exchanges with the pager: read the image, write the image, send
 // one page record. Each opens the port, talks, and closes it on every path.
 
+#include "link/PageRecord.h"
 #include "link/SerialPort.h"
 
 #include <array>
@@ -40,8 +41,6 @@ inline constexpr int WriteAttempts = 100;
 inline constexpr int PageAttempts = 50;
 inline constexpr int AttemptMs = 100;
 inline constexpr int AckSize = 4;
-inline constexpr int PageTextMax = 87;
-inline constexpr int PageRecordOverhead = 13;  // frequency, option, ID, type, CR
 
 inline constexpr const char* ReadStatusText = "Read Ddata For Pager,Wait.........";
 inline constexpr const char* WriteStatusText = "Write Data To Pager,Wait.........";

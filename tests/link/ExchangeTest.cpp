@@ -166,7 +166,7 @@ TEST_F(ExchangeTest, PageRecordGoesOutByteExactAndTheAckEndsIt)
     ::setenv("PAGERPROG_COM3", pty.path.c_str(), 1);
     // The longest text: the record fills its 100 bytes exactly.
     std::vector<std::uint8_t> record{0x05, 0xE5, 0x2B, '#', '0', '0', '9', '8', '7', '6', '5', 'A'};
-    for (int i = 0; i < pager::PageTextMax; ++i)
+    for (int i = 0; i < static_cast<int>(pager::kPageTextMax); ++i)
         record.push_back(static_cast<std::uint8_t>(i == 40 ? 0x11 : 'a' + i % 26));
     record.push_back(0x0D);
     ASSERT_EQ(record.size(), 100u);
@@ -176,7 +176,7 @@ TEST_F(ExchangeTest, PageRecordGoesOutByteExactAndTheAckEndsIt)
         onLine = pty.Receive(2 + record.size());
         pty.Send({0, 0, 0, 0});
     });
-    EXPECT_EQ(pager::SendPageRecord(port, 2, record.data(), pager::PageTextMax), PageOutcome::Acknowledged);
+    EXPECT_EQ(pager::SendPageRecord(port, 2, record.data(), static_cast<int>(pager::kPageTextMax)), PageOutcome::Acknowledged);
     pagerSide.join();
     std::vector<std::uint8_t> expected{'R', '1'};
     expected.insert(expected.end(), record.begin(), record.end());
