@@ -3,6 +3,7 @@
 // at the line time of 9600 baud, and can misbehave on request.
 
 #include "image/ConfigImage.h"
+#include "image/SettingsFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -254,10 +253,10 @@ private:
     {
         if (m_opt.store.empty())
             return;
-        std::ofstream out(m_opt.store, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(m_image.data()), static_cast<std::streamsize>(m_image.size()));
-        if (!out)
-            std::fprintf(stderr, "pagerprog-sim: cannot store the image in %s\n", m_opt.store.c_str());
+        pager::ConfigImage image;
+        std::copy(m_image.begin(), m_image.end(), image.data());
+        if (auto saved = pager::SaveSettingsFile(m_opt.store, image); !saved)
+            std::fprintf(stderr, "pagerprog-sim: cannot store the image: %s\n", saved.error().c_str());
     }
 
     // Sends an answer to a request of requestBytes bytes. False after a hang-up.
@@ -317,18 +316,6 @@ private:
     std::mt19937 m_random;
 };
 
-bool LoadImage(const std::string& path, Bytes& image)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() != ImageSize)
-        return false;
-    image = std::move(data);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -337,12 +324,16 @@ int main(int argc, char** argv)
     if (int rc = ParseArgs(argc, argv, opt); rc != 0)
         return rc < 0 ? 0 : rc;
 
-    const auto& def = pager::DefaultImage();
-    Bytes image(def.data(), def.data() + def.size());
-    if (!opt.image.empty() && !LoadImage(opt.image, image)) {
-        std::fprintf(stderr, "pagerprog-sim: %s is not a readable 502-byte image\n", opt.image.c_str());
-        return 2;
+    pager::ConfigImage start = pager::DefaultImage();
+    if (!opt.image.empty()) {
+        auto loaded = pager::LoadSettingsFile(opt.image);
+        if (!loaded) {
+            std::fprintf(stderr, "pagerprog-sim: %s\n", loaded.error().c_str());
+            return 2;
+        }
+        start = loaded.value();
     }
+    Bytes image(start.data(), start.data() + start.size());
 
     int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
