@@ -3,9 +3,6 @@
 # which answers at 9600-baud line time, beside the line time of the page.
 #
 #   bench/paging/page_time.sh [BUILD_DIR] [RUNS]
-#
-# Uses BUILD_DIR/app/pagerprog when it pages (it refuses "x" with exit 2),
-# otherwise BUILD_DIR/bench/paging/paging-bench-driver, the same mode alone.
 set -u
 . "$(dirname "$0")/../../scripts/lib/sim.sh"
 BUILD=${1:-build}
@@ -14,13 +11,6 @@ SIM=$BUILD/tools/pagersim/pagerprog-sim
 TEXT=Hello
 
 PROG=$BUILD/app/pagerprog
-if [ -x "$PROG" ]; then
-    "$PROG" x >/dev/null 2>&1
-    [ $? -eq 2 ] || PROG=
-else
-    PROG=
-fi
-[ -n "$PROG" ] || PROG=$BUILD/bench/paging/paging-bench-driver
 for f in "$SIM" "$PROG"; do
     [ -x "$f" ] || { echo "page_time: $f is not built" >&2; exit 1; }
 done
