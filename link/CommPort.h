@@ -40,7 +40,8 @@ public:
     // while closed: an open port keeps its aim and false comes back.
     virtual bool SetPort(int index) = 0;
     // The same with the device already known, for a caller that looked up
-    // every port at once ("" = no device behind the number).
+    // every port at once ("" = no device behind the number). Index -1 aims
+    // at a device that has no COM number.
     virtual bool SetPortDevice(int index, const std::string& device) = 0;
 
     // Opens and configures the port. A failed Open may leave the device held

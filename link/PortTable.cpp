@@ -140,6 +140,8 @@ std::string PortName(int index)
 
 std::string PortAndDevice(int index, const std::string& device)
 {
+    if (index < 0)
+        return device;
     std::string s = PortName(index);
     if (!device.empty())
         s += " (" + device + ")";

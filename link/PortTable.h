@@ -43,7 +43,8 @@ std::string PortDevice(int index);
 std::string PortName(int index);
 
 // How messages name a port: "COM3 (/dev/ttyUSB0)", or "COM3" when no device
-// stands behind the number.
+// stands behind the number; a port chosen by its device alone (index -1)
+// is named by the device.
 std::string PortAndDevice(int index, const std::string& device);
 
 } // namespace pager

@@ -63,6 +63,7 @@ TEST_F(PortTableTest, OverrideReachesTheLastNumberAndNamesEveryPort)
     EXPECT_EQ(pager::PortName(30), "COM31");
     EXPECT_EQ(pager::PortAndDevice(30, "/dev/pts/77"), "COM31 (/dev/pts/77)");
     EXPECT_EQ(pager::PortAndDevice(6, ""), "COM7") << "no device, no brackets";
+    EXPECT_EQ(pager::PortAndDevice(-1, "/dev/ttyUSB3"), "/dev/ttyUSB3") << "chosen by its device";
 }
 
 TEST_F(PortTableTest, MoreDevicesThanNumbersFillAllThirtyOne)

@@ -262,6 +262,11 @@ TEST_F(SerialPortTest, TheDeviceIsLookedUpOncePerAim)
     EXPECT_FALSE(port.SetPortDevice(1, other.path)) << "an open port keeps its aim";
     EXPECT_EQ(port.Where(), "COM4 (" + pty.path + ")");
     port.Close();
+    // A device without a COM number.
+    ASSERT_TRUE(port.SetPortDevice(-1, other.path));
+    EXPECT_EQ(port.Where(), other.path);
+    EXPECT_TRUE(port.Open());
+    port.Close();
 }
 
 TEST_F(SerialPortTest, RatesAreBitsPerSecondAndOnlyThoseTermiosKnows)
