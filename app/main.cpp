@@ -1,7 +1,7 @@
 // pagerprog: with arguments it pages from the command line and never opens
 // a window (it must run where there is no display); without, the editor.
 
-#include "link/PagingMode.h"
+#include "app/cli/PagingMode.h"
 #include "link/SerialPort.h"
 #include "ui/TMainForm.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
 
     // The one port object outlives the window: every exchange and the port
     // probe of the I/O Port menu share it.
-    pager::SerialPort port(0, 9600, 0, 8, 0, 4096, 4096);
+    pager::SerialPort port;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pager MR415 For Windows"));

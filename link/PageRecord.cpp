@@ -2,7 +2,7 @@
 
 namespace pager {
 
-std::array<std::uint8_t, 3> FrequencyWord(std::uint32_t kHz)
+FrequencyWordBytes FrequencyWord(std::uint32_t kHz)
 {
     // The pager's reference divides 1 kHz steps by 1625/4096; the product of
     // the largest frequency, 999999 * 4096, still fits 32 bits.
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> BuildPageRecord(const PageRequest& request)
     record.push_back(static_cast<std::uint8_t>(request.messageType));
     for (char c : request.text)
         record.push_back(static_cast<std::uint8_t>(c));
-    record.push_back(0x0D);
+    record.push_back(kPageRecordEnd);
     return record;
 }
 

@@ -2,6 +2,8 @@
 // One page as the pager takes it over the programming cable: the request a
 // caller fills, and the byte record sent after "R1".
 
+#include "link/Protocol.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,16 +12,11 @@
 
 namespace pager {
 
-// The pager copies the record into a 100-byte buffer; 13 bytes are fixed
-// fields, which leaves 87 for the message text.
-inline constexpr std::size_t kPageRecordMax = 100;
-inline constexpr std::size_t kPageRecordFixed = 13;
-inline constexpr std::size_t kPageTextMax = kPageRecordMax - kPageRecordFixed;
-inline constexpr std::size_t kPagerIdLength = 7;
+using FrequencyWordBytes = std::array<std::uint8_t, kFrequencyWordSize>;
 
 struct PageRequest {
     int portIndex = 0;                          // 0 = COM1
-    std::array<std::uint8_t, 3> frequency{};    // frequency word, high byte first
+    FrequencyWordBytes frequency{};             // frequency word, high byte first
     char option = 0;                            // passed through to the pager untouched
     std::array<char, kPagerIdLength> pagerId{}; // right-aligned, '0'-filled
     char messageType = 0;                       // 'A' or 'N'
@@ -30,7 +27,7 @@ struct PageRequest {
 
 // Frequency in kHz (0..999999 for a real frequency) to the pager's 24-bit
 // synthesiser word: v * 4096 / 1625 in unsigned 32-bit arithmetic.
-std::array<std::uint8_t, 3> FrequencyWord(std::uint32_t kHz);
+FrequencyWordBytes FrequencyWord(std::uint32_t kHz);
 
 // Pager ID as the pager stores it: shorter values are filled with '0' on the
 // left, longer ones keep their first seven characters.

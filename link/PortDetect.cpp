@@ -2,7 +2,8 @@
 
 namespace pager {
 
-PortDetect::Labels PortDetect::Detect(SerialPort& port, const std::function<void()>& afterFound)
+PortDetect::Labels PortDetect::Detect(CommPort& port, const PortTable& table,
+                                      const std::function<void()>& afterFound)
 {
     Labels labels;
     labels.fill(EmptyPortLabel);
@@ -14,7 +15,7 @@ PortDetect::Labels PortDetect::Detect(SerialPort& port, const std::function<void
     const int before = port.Port();
     int count = 0;
     for (int index = 0; index < PortCount; ++index) {
-        port.SetPort(index);
+        port.SetPortDevice(index, table[index]);
         if (!port.Open()) {
             port.Close();  // a half-open port is released all the same
             continue;

@@ -2,8 +2,8 @@
 // The I/O Port menu without the window: which COM ports open right now, the
 // ten entry labels, and what choosing an entry selects.
 
+#include "link/CommPort.h"
 #include "link/PortTable.h"
-#include "link/SerialPort.h"
 
 #include <array>
 #include <functional>
@@ -23,11 +23,13 @@ public:
         int checkedEntry;  // 1..10: the entry that carries the check mark
     };
 
-    // Opens and closes every COM number in turn. Labels: "COMn" for the first
-    // ten found, "  " for the rest (the window disables those). The slot map
-    // gets every port found; entries past the count keep their old values.
-    // afterFound runs after each port found (the window pumps messages there).
-    Labels Detect(SerialPort& port, const std::function<void()>& afterFound = {});
+    // Opens and closes every COM number of table in turn. Labels: "COMn" for
+    // the first ten found, "  " for the rest (the window disables those). The
+    // slot map gets every port found; entries past the count keep their old
+    // values. afterFound runs after each port found (the window pumps
+    // messages there). The port is aimed back where it was.
+    Labels Detect(CommPort& port, const PortTable& table,
+                  const std::function<void()>& afterFound = {});
 
     // tag is the entry's number, 1..10.
     Choice Choose(int tag);

@@ -138,4 +138,14 @@ std::string PortName(int index)
     return "COM" + std::to_string(index + 1);
 }
 
+std::string PortAndDevice(int index, const std::string& device)
+{
+    if (index < 0)
+        return device;
+    std::string s = PortName(index);
+    if (!device.empty())
+        s += " (" + device + ")";
+    return s;
+}
+
 } // namespace pager

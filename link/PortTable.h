@@ -11,8 +11,9 @@
 // type file is missing, TIOCGSERIAL on the node decides the same way; a node
 // that cannot be asked is kept, so its Open failure can say why.
 //
-// The table is built fresh on every call, so a cable plugged in later
-// appears the next time the I/O Port menu opens.
+// Each operation builds the table once (an exchange when its port opens, a
+// detection pass before it probes), so a cable plugged in later appears at
+// the next one.
 
 #include <array>
 #include <string>
@@ -40,5 +41,10 @@ std::string PortDevice(int index);
 
 // "COM" followed by index + 1.
 std::string PortName(int index);
+
+// How messages name a port: "COM3 (/dev/ttyUSB0)", or "COM3" when no device
+// stands behind the number; a port chosen by its device alone (index -1)
+// is named by the device.
+std::string PortAndDevice(int index, const std::string& device);
 
 } // namespace pager

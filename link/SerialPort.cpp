@@ -6,12 +6,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,23 +23,43 @@ namespace pager {
 
 namespace {
 
-bool SpeedOf(std::uint32_t baud, speed_t& speed)
+using Clock = std::chrono::steady_clock;
+
+// glibc's cfsetspeed takes a rate in bits per second as well as one of the
+// B codes, and maps one to the other through its own table of the rates
+// termios knows. The codes are small numbers (B50..B38400 are 1..15,
+// B57600..B4000000 are 4097..4111) that no real rate uses; refusing them
+// keeps a number always meaning bits per second.
+bool SetSpeed(termios& tio, std::uint32_t baud)
 {
-    switch (baud) {
-    case 1200: speed = B1200; return true;
-    case 2400: speed = B2400; return true;
-    case 4800: speed = B4800; return true;
-    case 9600: speed = B9600; return true;
-    case 19200: speed = B19200; return true;
-    case 38400: speed = B38400; return true;
-    case 57600: speed = B57600; return true;
-    case 115200: speed = B115200; return true;
-    case 230400: speed = B230400; return true;
-    default: return false;
-    }
+    if (baud <= B38400 || (baud >= B57600 && baud <= B4000000))
+        return false;
+    return ::cfsetspeed(&tio, static_cast<speed_t>(baud)) == 0;
 }
 
-using Clock = std::chrono::steady_clock;
+PortFault FaultOf(const std::string& step, int err)
+{
+    // Once the port is open, every failure of the line is one to the user;
+    // only a write that the line would not take in time is told apart.
+    if (step.starts_with("read"))
+        return PortFault::LineFailed;
+    if (step.starts_with("write"))
+        return err == ETIMEDOUT ? PortFault::TimedOut : PortFault::LineFailed;
+    switch (err) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return PortFault::NoDevice;
+    case EACCES:
+    case EPERM:
+        return PortFault::AccessDenied;
+    case EBUSY:
+    case EWOULDBLOCK:
+        return PortFault::Held;
+    default:
+        return PortFault::Other;
+    }
+}
 
 } // namespace
 
@@ -47,15 +71,31 @@ SerialPort::SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
 {
 }
 
+SerialPort::SerialPort(int port, const LineSettings& line)
+    : SerialPort(port, line.baudRate, line.parity, line.byteSize, line.stopBits, line.inQueue,
+                 line.outQueue)
+{
+}
+
 SerialPort::~SerialPort()
 {
     Close();
 }
 
+void SerialPort::Record(const char* step, int err)
+{
+    m_lastStep = step;
+    m_error.fault = FaultOf(m_lastStep, err);
+    m_error.code = err;
+    m_error.reason = std::strerror(err);
+    m_error.remedy.clear();
+    if (m_error.fault == PortFault::AccessDenied)
+        m_error.remedy = AccessRemedy(m_device);
+}
+
 void SerialPort::Fail(const char* step, const char* text, int err, const char* ending)
 {
-    m_lastErrno = err;
-    m_lastStep = step;
+    Record(step, err);
     if (!m_diagnostics)
         return;
     if (ending)
@@ -70,14 +110,44 @@ bool SerialPort::SetPort(int port)
         return false;
     m_nPort = port;
     m_device.clear();
+    m_deviceKnown = false;
+    return true;
+}
+
+bool SerialPort::SetPortDevice(int port, const std::string& device)
+{
+    if (IsOpen())
+        return false;
+    m_nPort = port;
+    m_device = device;
+    m_deviceKnown = true;
     return true;
 }
 
 std::string SerialPort::DeviceName() const
 {
-    if (!m_device.empty())
-        return m_device;
-    return PortDevice(m_nPort);
+    if (!m_deviceKnown) {
+        m_device = PortDevice(m_nPort);
+        m_deviceKnown = true;
+    }
+    return m_device;
+}
+
+std::string SerialPort::AccessRemedy(const std::string& device)
+{
+    // Naming a group that cannot open the device (root's, on a node of mode
+    // 0600) would send the user to the wrong fix.
+    struct stat st{};
+    if (device.empty() || ::stat(device.c_str(), &st) != 0
+        || (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+        return "the device grants access to no group, ask the administrator";
+    std::vector<char> buf(4096);
+    group g{};
+    group* found = nullptr;
+    std::string name = std::to_string(st.st_gid);
+    if (::getgrgid_r(st.st_gid, &g, buf.data(), buf.size(), &found) == 0 && found)
+        name = found->gr_name;
+    return "membership of the group " + name + " grants access";
 }
 
 bool SerialPort::Open()
@@ -88,8 +158,7 @@ bool SerialPort::Open()
         Fail("open", "CreateFile failed with error ", EBUSY, ".\n");
         return false;
     }
-    m_device = PortDevice(m_nPort);
-    if (m_device.empty()) {
+    if (DeviceName().empty()) {
         Fail("open", "CreateFile failed with error ", ENOENT, ".\n");
         return false;
     }
@@ -140,8 +209,7 @@ bool SerialPort::ApplyLine(const char* step)
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
 
-    speed_t speed = B9600;
-    bool ok = SpeedOf(m_dwBaudRate, speed);
+    bool ok = SetSpeed(tio, m_dwBaudRate);
     switch (m_byByteSize) {
     case 5: tio.c_cflag |= CS5; break;
     case 6: tio.c_cflag |= CS6; break;
@@ -167,8 +235,7 @@ bool SerialPort::ApplyLine(const char* step)
         Fail(step, "SetCommState Failed with error ", EINVAL, ".\n");
         return false;
     }
-    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0
-        || ::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
+    if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
         Fail(step, "SetCommState Failed with error ", errno, ".\n");
         return false;
     }
@@ -189,10 +256,11 @@ bool SerialPort::Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
     return ApplyLine("reconfigure");
 }
 
-int SerialPort::Write(const std::uint8_t* buf, int count)
+int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
 {
     if (count <= 0)
         return 1;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(deadlineMs, 0));
     int done = 0;
     while (done < count) {
         ssize_t n = ::write(m_fd, buf + done, static_cast<size_t>(count - done));
@@ -204,14 +272,21 @@ int SerialPort::Write(const std::uint8_t* buf, int count)
             continue;
         if (n < 0 && errno != EAGAIN) {
             // Fails to start: a result, no diagnostic.
-            m_lastErrno = errno;
-            m_lastStep = "write";
+            Record("write", errno);
             return 0;
         }
-        // The driver's queue is full: wait, without a limit, until it drains.
+        // The driver's queue is full, or output is stopped: wait until it
+        // drains, but a line that takes nothing by the deadline has failed.
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            Fail("write wait", "WaitForSingleObject Failed!\n", ETIMEDOUT, nullptr);
+            m_error.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
+            return 0;
+        }
         pollfd p{m_fd, POLLOUT, 0};
-        int r = ::poll(&p, 1, -1);
-        if (r < 0 && errno == EINTR)
+        int r = ::poll(&p, 1, static_cast<int>(left));
+        if ((r < 0 && errno == EINTR) || r == 0)
             continue;
         if (r != 1 || (p.revents & (POLLERR | POLLNVAL))) {
             Fail("write wait", "WaitForSingleObject Failed!\n", r < 0 ? errno : EIO, nullptr);
@@ -274,8 +349,9 @@ bool SerialPort::WaitForInput(int count, int timeoutMs)
     if (!IsOpen())
         return false;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    // Time of one character on the line (start, data, stop bits).
-    const double charUs = m_dwBaudRate ? 1e6 * (m_byByteSize + 2.0) / m_dwBaudRate : 1000.0;
+    const LineSettings line{m_dwBaudRate, m_byParity, m_byByteSize, m_byStopBits,
+                            m_dwInQueue,  m_dwOutQueue};
+    const std::chrono::nanoseconds charTime(line.baudRate ? CharNanos(line) : 1'000'000);
     int lastWaiting = -1;
     for (;;) {
         int waiting = 0;
@@ -301,7 +377,7 @@ bool SerialPort::WaitForInput(int count, int timeoutMs)
         // sleep for the time the rest needs on the line, checking at least
         // every 20 ms so a faster line is not kept waiting. A line that has
         // gone quiet on a short answer is only looked at every 20 ms.
-        auto need = std::chrono::microseconds(static_cast<long long>((count - waiting) * charUs));
+        auto need = std::chrono::duration_cast<std::chrono::microseconds>((count - waiting) * charTime);
         need = std::clamp(need, std::chrono::microseconds(1000), std::chrono::microseconds(20000));
         if (waiting == lastWaiting)
             need = std::chrono::microseconds(20000);
@@ -314,6 +390,9 @@ bool SerialPort::Close()
 {
     if (!IsOpen())
         return true;
+    // Bytes a stalled line never took are dropped: the closing would
+    // otherwise wait for them, up to the driver's closing wait of 30 s.
+    ::tcflush(m_fd, TCOFLUSH);
     // Another open of the same tty must not meet a stale exclusive flag, for
     // instance when a simulator keeps its own descriptor on the line.
     ::ioctl(m_fd, TIOCNXCL);

@@ -1,8 +1,10 @@
 #pragma once
-// One serial port, opened by COM index, used for one exchange and closed
-// again. Every failure is a result plus one line on stderr; nothing throws.
+// One serial port of this system (a termios device), opened by COM index,
+// used for one exchange and closed again. Every failure is a result plus one
+// line on stderr; nothing throws.
 
 #include "link/CommPort.h"
+#include "link/Protocol.h"
 
 #include <cstdint>
 #include <string>
@@ -16,27 +18,31 @@ public:
     SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
                std::uint8_t byteSize, std::uint8_t stopBits,
                std::uint32_t inQueue, std::uint32_t outQueue);
-    ~SerialPort();
+    // COM(port + 1) with the given line, by default the pager's.
+    explicit SerialPort(int port = 0, const LineSettings& line = kPagerLine);
+    ~SerialPort() override;
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // Only while closed; an open port keeps its index.
-    bool SetPort(int port);
+    bool SetPort(int port) override;
+    bool SetPortDevice(int port, const std::string& device) override;
     bool Open() override;
-    // The values are kept even when the line refuses them.
     bool Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
-                     std::uint8_t byteSize, std::uint8_t stopBits);
-    int Write(const std::uint8_t* buf, int count) override;
+                     std::uint8_t byteSize, std::uint8_t stopBits) override;
+    using CommPort::Write;
+    int Write(const std::uint8_t* buf, int count, int deadlineMs) override;
     int Read(std::uint8_t* buf, int count) override;
-    // Safe on a closed port; also releases a port whose Open failed half-way.
+    bool WaitForInput(int count, int timeoutMs) override;
+    // Also releases a port whose Open failed half-way.
     bool Close() override;
 
-    // Sleeps until at least count bytes wait or timeoutMs has passed; true
-    // when they wait. Lets a poller wake as soon as a whole answer is in.
-    bool WaitForInput(int count, int timeoutMs);
+    int Port() const override { return m_nPort; }
+    bool IsOpen() const override { return m_fd >= 0; }
+    // The device that Open uses (or used) for the current index, looked up
+    // once per SetPort; empty when no device stands behind that COM number.
+    std::string DeviceName() const override;
+    PortError LastError() const override { return m_error; }
 
-    int Port() const { return m_nPort; }
-    bool IsOpen() const { return m_fd >= 0; }
     std::uint32_t BaudRate() const { return m_dwBaudRate; }
     std::uint8_t Parity() const { return m_byParity; }
     std::uint8_t ByteSize() const { return m_byByteSize; }
@@ -50,16 +56,18 @@ public:
     void SetDiagnostics(bool on) { m_diagnostics = on; }
     bool Diagnostics() const { return m_diagnostics; }
 
-    // What the last failure was, for texts a user can act on.
-    int LastErrno() const { return m_lastErrno; }
+    // The errno and step of the last failure.
+    int LastErrno() const { return m_error.code; }
     const std::string& LastStep() const { return m_lastStep; }
-    // The device that Open uses (or used) for the current index; empty when
-    // no device stands behind that COM number.
-    std::string DeviceName() const;
+
+    // What grants the user access to a device that refused them: the group
+    // whose members may read and write it, when there is one.
+    static std::string AccessRemedy(const std::string& device);
 
 private:
     bool ApplyLine(const char* step);
     void Fail(const char* step, const char* text, int err, const char* ending);
+    void Record(const char* step, int err);
 
     int m_fd = -1;
     std::uint32_t m_dwBaudRate;
@@ -69,8 +77,10 @@ private:
     std::uint8_t m_byByteSize;
     std::uint8_t m_byStopBits;
     int m_nPort;
-    std::string m_device;  // resolved at Open, kept while open
-    int m_lastErrno = 0;
+    // The device behind m_nPort, looked up at most once per SetPort.
+    mutable std::string m_device;
+    mutable bool m_deviceKnown = false;
+    PortError m_error;
     std::string m_lastStep;
     bool m_diagnostics = true;
 };

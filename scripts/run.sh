@@ -17,21 +17,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-sim_out=$(mktemp)
-build/tools/pagersim/pagerprog-sim >"$sim_out" &
-sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null || true; rm -f "$sim_out"' EXIT
-sim_line=
-for _ in $(seq 50); do
-  sim_line=$(grep -m1 '^PAGERPROG_COM1=' "$sim_out" || true)
-  [ -n "$sim_line" ] && break
-  sleep 0.1
-done
-if [ -z "$sim_line" ]; then
+. scripts/lib/sim.sh
+sim_work=$(mktemp -d)
+trap 'stop_sim; rm -rf "$sim_work"' EXIT
+if ! start_sim build/tools/pagersim/pagerprog-sim "$sim_work"; then
   echo "pagerprog-sim did not start (no pseudo-terminal?); see its messages above" >&2
   exit 1
 fi
-export "$sim_line"
+export PAGERPROG_COM1="$SIM_DEVICE"
 echo "Simulated pager on COM1 ($PAGERPROG_COM1); close the window to stop both"
 
 build/app/pagerprog

@@ -19,10 +19,11 @@
 
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
+#include "link/CommPort.h"
 #include "link/Exchanges.h"
 #include "link/PortDetect.h"
 #include "link/SerialPort.h"
-#include "link/Tone.h"
+#include "ui/Tone.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -99,9 +100,12 @@ public:
     bool IDTabHighlighted(int index) const;
 
     // The pager link (TMainFormLink.cpp). The port object outlives the
-    // window; without one the window makes its own.
-    void SetLinkPort(pager::SerialPort* port);
-    pager::SerialPort& LinkPort();
+    // window; without one the window makes its own serial port.
+    void SetLinkPort(pager::CommPort* port);
+    pager::CommPort& LinkPort();
+    // How long the exchanges wait, and the length of each of the 10 ms
+    // steps of the closing pause after Read and Write (tests shorten both).
+    void SetLinkTiming(const pager::ExchangeTiming& timing, int closingStepMs);
     int CurrentPort() const { return detect_.CurrentPort(); }
     bool ExchangeRunning() const { return exchangeRunning_; }
     void ProgReadClick();
@@ -139,6 +143,8 @@ private:
     void ConnectEditing();
     void SetUpLink();
     void SetLinkCommandsEnabled(bool enabled);
+    // The link port, aimed at the current COM number.
+    pager::CommPort& AimedPort();
     void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image);
 
     std::unique_ptr<Ui::TMainForm> ui_;
@@ -154,8 +160,12 @@ private:
     QString autoID_;
     bool activated_ = false;
 
-    pager::SerialPort* port_ = nullptr;
+    static constexpr int ClosingStepMs = 10;
+
+    pager::CommPort* port_ = nullptr;
     std::unique_ptr<pager::SerialPort> ownPort_;
+    pager::ExchangeTiming linkTiming_;
+    int closingStepMs_ = ClosingStepMs;
     pager::PortDetect detect_;
     pager::AlsaToneSink alsaTones_;
     pager::ToneSink* toneSink_ = &alsaTones_;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int ReadClosingPauses = 100;
 constexpr int WriteClosingPauses = 60;
-constexpr int ClosingPauseMs = 10;
 
 void PumpMessages()
 {
@@ -55,20 +54,33 @@ void TMainForm::SetUpLink()
         connect(entry, &QAction::triggered, this, [this, entry] { LPTSelClick(entry); });
 }
 
-void TMainForm::SetLinkPort(pager::SerialPort* port)
+void TMainForm::SetLinkPort(pager::CommPort* port)
 {
     if (exchangeRunning_)
         return;
     port_ = port;
 }
 
-pager::SerialPort& TMainForm::LinkPort()
+pager::CommPort& TMainForm::LinkPort()
 {
     if (!port_) {
-        ownPort_ = std::make_unique<pager::SerialPort>(0, 9600, 0, 8, 0, 4096, 4096);
+        ownPort_ = std::make_unique<pager::SerialPort>();
         port_ = ownPort_.get();
     }
     return *port_;
+}
+
+void TMainForm::SetLinkTiming(const pager::ExchangeTiming& timing, int closingStepMs)
+{
+    linkTiming_ = timing;
+    closingStepMs_ = closingStepMs;
+}
+
+pager::CommPort& TMainForm::AimedPort()
+{
+    pager::CommPort& port = LinkPort();
+    port.SetPort(CurrentPort());
+    return port;
 }
 
 void TMainForm::SetFolderOpener(std::function<bool(const QUrl&)> opener)
@@ -137,7 +149,7 @@ void TMainForm::ProgReadClick()
     PumpMessages();
 
     const pager::LinkOutcome outcome = pager::ReadPagerImage(
-        LinkPort(), CurrentPort(), image_.data(), static_cast<int>(image_.size()), *this);
+        AimedPort(), image_.data(), static_cast<int>(image_.size()), *this, linkTiming_);
     if (outcome == pager::LinkOutcome::Answered) {
         const pager::ConfigImage read = image_;
         ShowImage();
@@ -148,7 +160,7 @@ void TMainForm::ProgReadClick()
     ui_->ProgressBar->setValue(0);
     QApplication::restoreOverrideCursor();
     for (int i = 0; i < ReadClosingPauses; ++i)
-        Pause(ClosingPauseMs);
+        Pause(closingStepMs_);
 }
 
 void TMainForm::ProgWriteClick()
@@ -165,7 +177,7 @@ void TMainForm::ProgWriteClick()
         // the exchange must not change it half-way.
         const pager::ConfigImage sent = image_;
         const pager::LinkOutcome outcome = pager::WritePagerImage(
-            LinkPort(), CurrentPort(), sent.data(), static_cast<int>(sent.size()), *this);
+            AimedPort(), sent.data(), static_cast<int>(sent.size()), *this, linkTiming_);
         // Once the port opened the bytes went out, acknowledged or not, and
         // the pager may hold them now.
         if (outcome != pager::LinkOutcome::OpenFailed)
@@ -178,7 +190,7 @@ void TMainForm::ProgWriteClick()
     if (!collected)
         return;
     for (int i = 0; i < WriteClosingPauses; ++i)
-        Pause(ClosingPauseMs);
+        Pause(closingStepMs_);
 }
 
 void TMainForm::PortMenuClick()
@@ -191,12 +203,12 @@ void TMainForm::PortMenuClick()
     ui_->ProgRead->setEnabled(false);
     ui_->ProgWrite->setEnabled(false);
     exchangeRunning_ = true;
-    const pager::PortDetect::Labels labels = detect_.Detect(LinkPort(), PumpMessages);
+    const pager::PortTable table = pager::BuildPortTable();
+    const pager::PortDetect::Labels labels = detect_.Detect(LinkPort(), table, PumpMessages);
     exchangeRunning_ = false;
     ui_->ProgRead->setEnabled(true);
     ui_->ProgWrite->setEnabled(true);
 
-    const pager::PortTable table = pager::BuildPortTable();
     const QList<QAction*> entries = PortEntries(*ui_);
     for (int k = 0; k < pager::PortMenuEntries; ++k) {
         QAction* entry = entries[k];

@@ -2,7 +2,8 @@
 // CPU the program spends while it waits for a pager that stays silent.
 
 #include "link/Exchanges.h"
-#include "link/PortTable.h"
+#include "link/Protocol.h"
+#include "link/SerialPort.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +25,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double CharMs = 10.0 * 1000.0 / 9600.0;
+constexpr double CharMs = pager::CharNanos(pager::kPagerLine) / 1e6;
 
 // Tones and closing pauses are the window's; the exchange itself is timed.
 struct QuietObserver : pager::LinkObserver {
@@ -104,12 +105,12 @@ double TimeMs(F f)
 void CpuWhileWaiting(const char* fault, const char* what)
 {
     Sim sim({"--fault", fault});
-    pager::SerialPort port(0, 9600, 0, 8, 0, 4096, 4096);
+    pager::SerialPort port;
     QuietObserver quiet;
     std::vector<std::uint8_t> image(502);
     const double cpu0 = CpuSeconds();
     pager::LinkOutcome outcome{};
-    const double wall = TimeMs([&] { outcome = pager::ReadPagerImage(port, 0, image.data(), 502, quiet); });
+    const double wall = TimeMs([&] { outcome = pager::ReadPagerImage(port, image.data(), 502, quiet); });
     const double cpu = (CpuSeconds() - cpu0) * 1000.0;
     std::printf("%-34s wall %8.1f ms  cpu %6.1f ms  = %.3f %% of one core  (%s)\n", what, wall, cpu,
                 100.0 * cpu / wall, outcome == pager::LinkOutcome::NoAnswer ? "no answer" : "unexpected outcome");
@@ -129,27 +130,28 @@ int main(int argc, char** argv)
 
     {
         Sim sim({});
-        pager::SerialPort port(0, 9600, 0, 8, 0, 4096, 4096);
+        pager::SerialPort port;
         QuietObserver quiet;
         std::vector<std::uint8_t> image(502);
         std::vector<double> reads, writes, pages;
         bool ok = true;
         for (int i = 0; i < runs; ++i) {
             reads.push_back(TimeMs([&] {
-                ok &= pager::ReadPagerImage(port, 0, image.data(), 502, quiet) == pager::LinkOutcome::Answered;
+                ok &= pager::ReadPagerImage(port, image.data(), 502, quiet) == pager::LinkOutcome::Answered;
             }));
             writes.push_back(TimeMs([&] {
-                ok &= pager::WritePagerImage(port, 0, image.data(), 502, quiet) == pager::LinkOutcome::Answered;
+                ok &= pager::WritePagerImage(port, image.data(), 502, quiet) == pager::LinkOutcome::Answered;
             }));
             std::vector<std::uint8_t> record{0x05, 0xE5, 0x2B, 'x', '0', '0', '9', '8', '7', '6', '5', 'A'};
             for (int k = 0; k < 20; ++k)
                 record.push_back('a');
             record.push_back(0x0D);
             pages.push_back(TimeMs([&] {
-                ok &= pager::SendPageRecord(port, 0, record.data(), 20) == pager::PageOutcome::Acknowledged;
+                ok &= pager::SendPageRecord(port, record.data(), 20) == pager::PageOutcome::Acknowledged;
             }));
         }
-        std::printf("pager exchanges against pagerprog-sim paced at 9600 baud, %d runs%s\n", runs,
+        std::printf("pager exchanges against pagerprog-sim paced at %u baud, %d runs%s\n",
+                    static_cast<unsigned>(pager::kPagerLine.baudRate), runs,
                     ok ? "" : "  (SOME EXCHANGES FAILED)");
         Report("read exchange (5 + 502 bytes)", reads, 507);
         Report("write exchange (507 + 4 bytes)", writes, 511);

@@ -1,5 +1,5 @@
 // The time from F2 to the pager's image shown in the main window, against a
-// pager on PAGERPROG_COM1 that answers at 9600-baud line time.
+// pager on PAGERPROG_COM1 that answers at the cable's line time.
 //
 // Each run triggers Read (F2) in a real TMainForm on Qt's offscreen platform. The
 // clock stops when the command reaches its closing pause (the controls
@@ -11,6 +11,7 @@
 //   window-read-bench [runs]
 
 #include "image/ConfigImage.h"
+#include "link/Protocol.h"
 #include "ui/TMainForm.h"
 
 #include <QAction>
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
         std::printf("run %2d: %7.1f ms (tone %5.1f ms)\n", i + 1, ms, Ms(tones.spent));
     }
 
-    const double line = 507 * 10 / 9600.0 * 1000;
+    const double line = 507 * pager::CharNanos(pager::kPagerLine) / 1e6;
     const double med = Median(total);
     const double medNoTone = Median(withoutTone);
     std::printf("line time (507 bytes at 10 bits):       %7.1f ms\n", line);

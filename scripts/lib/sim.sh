@@ -1,5 +1,5 @@
-# The simulated pager for the scripts that time exchanges against it.
-# Source it, then:
+# The simulated pager for the scripts that start one: the run script, the
+# benchmarks and the package test. Source it, then:
 #   trap 'stop_sim' EXIT                  (before starting, so a failed start is cleaned up)
 #   start_sim SIM WORKDIR [SIM-ARGS...] || exit 1
 # SIM_DEVICE is then the pseudo-terminal it answers on (the one to put in
@@ -26,9 +26,17 @@ start_sim() {
     return 1
 }
 
+# Stops it: it ends on SIGTERM at once; one that does not within 5 s is
+# killed.
 stop_sim() {
     [ -n "${SIM_PID:-}" ] || return 0
     kill "$SIM_PID" 2>/dev/null || true
+    _sim_i=0
+    while kill -0 "$SIM_PID" 2>/dev/null && [ $_sim_i -lt 100 ]; do
+        _sim_i=$((_sim_i + 1))
+        sleep 0.05
+    done
+    kill -9 "$SIM_PID" 2>/dev/null || true
     wait "$SIM_PID" 2>/dev/null || true
     SIM_PID=
 }

@@ -1,320 +1,362 @@
-// The read, write and page exchanges end to end: the program's side through
-// SerialPort, the pager's side played by pagerprog-sim or by the test.
-
-#include "LinkTestSupport.h"
+// The read, write and page exchanges against a scripted line in virtual
+// time: every ending a pager or a line can cause, with the pager's own time
+// limits, without waiting them out.
 
 #include "link/Exchanges.h"
-#include "link/PortTable.h"
+#include "support/FakePort.h"
+#include "support/Patterns.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <thread>
+#include <cstring>
+#include <ostream>
+#include <random>
 
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-using namespace linktest;
+using namespace testsupport;
 using pager::LinkOutcome;
 using pager::PageOutcome;
 
 namespace {
 
 constexpr int ImageSize = 502;
+constexpr int WriteRequestSize = 5 + ImageSize;
+// One character at 9600 baud, 8N1, in whole microseconds.
+constexpr int LineByteMicros = 1041;
 
-std::vector<std::uint8_t> Pattern(int seed)
+
+Bytes Noise(int size)
 {
-    // Every byte value appears (502 > 256), CR, LF, XON, XOFF and 0xFF too.
-    std::vector<std::uint8_t> v(ImageSize);
-    for (int i = 0; i < ImageSize; ++i)
-        v[i] = static_cast<std::uint8_t>(seed + i * (seed % 2 ? 1 : 255));
+    std::mt19937 random(7);
+    Bytes v(static_cast<std::size_t>(size));
+    for (auto& b : v)
+        b = static_cast<std::uint8_t>(random());
     return v;
 }
 
-const std::vector<std::string> Answered{"tone 2000 100"};
-const std::vector<std::string> DoubleTone{"tone 2000 100", "pause 100", "tone 2000 800"};
-
-std::vector<std::string> Ending(const RecordingObserver& o)
+Bytes Joined(const Bytes& a, const Bytes& b)
 {
-    return {o.events.begin() + 1, o.events.end()};  // after ProgressStart
+    Bytes v = a;
+    v.insert(v.end(), b.begin(), b.end());
+    return v;
 }
 
-class ExchangeTest : public ::testing::Test {
-protected:
-    void UseSimulator(std::vector<std::string> args)
-    {
-        sim = std::make_unique<Simulator>(args);
-        ASSERT_EQ(sim->ExportLine(), "PAGERPROG_COM1=" + sim->Device());
-        ::setenv("PAGERPROG_COM1", sim->Device().c_str(), 1);
+
+// How an exchange ends for the user.
+enum class Shown { Answered, NoAnswer, LineFailed, OpenFailed };
+
+const char* const Where = "COM1 (/dev/fake)";
+
+std::string StatusFor(Shown shown)
+{
+    switch (shown) {
+    case Shown::Answered: return pager::AnsweredText;
+    case Shown::NoAnswer: return pager::NoAnswerText;
+    case Shown::LineFailed: return std::string(Where) + ": the line failed while waiting for the pager (";
+    case Shown::OpenFailed: return std::string(Where) + ": ";
     }
-
-    // A read that has to fail: the image it was given comes back unchanged.
-    LinkOutcome ReadIntoKeptImage(std::uint8_t fill)
-    {
-        const std::vector<std::uint8_t> before(ImageSize, fill);
-        auto image = before;
-        const LinkOutcome outcome = pager::ReadPagerImage(port, 0, image.data(), ImageSize, observer);
-        EXPECT_EQ(image, before) << "a failed read changed the image";
-        return outcome;
-    }
-
-    // How every failed exchange ends: the double tone, the port closed.
-    void ExpectFailureEnding(const RecordingObserver& o)
-    {
-        EXPECT_EQ(Ending(o), DoubleTone);
-        EXPECT_FALSE(port.IsOpen());
-    }
-
-    CleanPorts clean;
-    std::unique_ptr<Simulator> sim;
-    pager::SerialPort port = MakePort();
-    RecordingObserver observer;
-};
-
-TEST_F(ExchangeTest, ReadAndWriteCarryEveryByteValueExactly)
-{
-    const auto inPager = Pattern(1);
-    const std::string imageFile = clean.Dir() + "/pager.psg";
-    const std::string storeFile = clean.Dir() + "/stored.psg";
-    WriteFile(imageFile, inPager);
-    UseSimulator({"--image", imageFile, "--store", storeFile});
-
-    std::vector<std::uint8_t> image(ImageSize, 0);
-    EXPECT_EQ(pager::ReadPagerImage(port, 0, image.data(), ImageSize, observer), LinkOutcome::Answered);
-    EXPECT_EQ(image, inPager);
-    EXPECT_EQ(observer.events.front(), "start 200");
-    EXPECT_EQ(observer.statuses, (std::vector<std::string>{pager::ReadStatusText, "     "}));
-    EXPECT_EQ(Ending(observer), Answered);
-    EXPECT_GE(observer.steps, 1);
-    EXPECT_FALSE(port.IsOpen());
-
-    const auto edited = Pattern(2);
-    RecordingObserver w;
-    EXPECT_EQ(pager::WritePagerImage(port, 0, edited.data(), ImageSize, w), LinkOutcome::Answered);
-    EXPECT_EQ(w.events.front(), "start 1016");
-    EXPECT_EQ(w.statuses, (std::vector<std::string>{pager::WriteStatusText, "     "}));
-    EXPECT_EQ(Ending(w), Answered);
-    EXPECT_EQ(ReadFile(storeFile), edited);
-
-    // The pager now holds what was written, and gives it back unchanged.
-    RecordingObserver again;
-    EXPECT_EQ(pager::ReadPagerImage(port, 0, image.data(), ImageSize, again), LinkOutcome::Answered);
-    EXPECT_EQ(image, edited);
+    return {};
 }
 
-TEST_F(ExchangeTest, LongAnswerGivesTheFirstBytesAndGarbageCountsAsAnAnswer)
-{
-    for (const char* fault : {"long", "garbage"}) {
-        SCOPED_TRACE(fault);
-        const auto inPager = Pattern(3);
-        WriteFile(clean.Dir() + "/pager.psg", inPager);
-        UseSimulator({"--image", clean.Dir() + "/pager.psg", "--fault", fault});
-        std::vector<std::uint8_t> image(ImageSize, 0);
-        RecordingObserver o;
-        EXPECT_EQ(pager::ReadPagerImage(port, 0, image.data(), ImageSize, o), LinkOutcome::Answered);
-        if (std::string(fault) == "long")
-            EXPECT_EQ(image, inPager);
-        else
-            EXPECT_NE(image, std::vector<std::uint8_t>(ImageSize, 0));
-        EXPECT_EQ(Ending(o), Answered);
-        sim.reset();
-    }
-}
-
-TEST_F(ExchangeTest, ShortReadAnswerIsNoAnswerAndLeavesTheImage)
-{
-    UseSimulator({"--fault", "short"});
-    EXPECT_EQ(ReadIntoKeptImage(0x77), LinkOutcome::NoAnswer);
-    EXPECT_EQ(observer.steps, pager::ReadAttempts);
-    EXPECT_EQ(observer.statuses.back(), pager::NoAnswerText);
-    ExpectFailureEnding(observer);
-}
-
-TEST_F(ExchangeTest, SilentPagerEndsWriteAndPageWithNoAnswer)
-{
-    UseSimulator({"--fault", "silent"});
-    const auto image = Pattern(4);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(pager::WritePagerImage(port, 0, image.data(), ImageSize, observer), LinkOutcome::NoAnswer);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(observer.steps, pager::WriteAttempts) << "the bar moves at most 100 of its 1016 steps";
-    EXPECT_GE(took, std::chrono::milliseconds(9500)) << "the attempts keep their 100 ms";
-    EXPECT_EQ(observer.statuses.back(), pager::NoAnswerText);
-    ExpectFailureEnding(observer);
-
-    std::vector<std::uint8_t> record{0x05, 0xE5, 0x2B, 'x', '0', '0', '9', '8', '7', '6', '5', 'A', 'H', 'i', 0x0D};
-    EXPECT_EQ(pager::SendPageRecord(port, 0, record.data(), 2), PageOutcome::NoAnswer);
-    EXPECT_FALSE(port.IsOpen());
-}
-
-TEST_F(ExchangeTest, HangUpMidAnswerIsALineErrorAndLeavesTheImage)
-{
-    UseSimulator({"--fault", "hangup"});
-    EXPECT_EQ(ReadIntoKeptImage(0x33), LinkOutcome::ReadError);
-    EXPECT_LT(observer.steps, pager::ReadAttempts) << "a dead line is not polled to the end";
-    const std::string& text = observer.statuses.back();
-    EXPECT_NE(text.find("COM1 (" + sim->Device() + ")"), std::string::npos) << text;
-    ExpectFailureEnding(observer);
-}
-
-TEST_F(ExchangeTest, PageRecordGoesOutByteExactAndTheAckEndsIt)
-{
-    Pty pty;
-    ::setenv("PAGERPROG_COM3", pty.path.c_str(), 1);
-    // The longest text: the record fills its 100 bytes exactly.
-    std::vector<std::uint8_t> record{0x05, 0xE5, 0x2B, '#', '0', '0', '9', '8', '7', '6', '5', 'A'};
-    for (int i = 0; i < static_cast<int>(pager::kPageTextMax); ++i)
-        record.push_back(static_cast<std::uint8_t>(i == 40 ? 0x11 : 'a' + i % 26));
-    record.push_back(0x0D);
-    ASSERT_EQ(record.size(), 100u);
-
-    std::vector<std::uint8_t> onLine;
-    std::thread pagerSide([&] {
-        onLine = pty.Receive(2 + record.size());
-        pty.Send({0, 0, 0, 0});
-    });
-    EXPECT_EQ(pager::SendPageRecord(port, 2, record.data(), static_cast<int>(pager::kPageTextMax)), PageOutcome::Acknowledged);
-    pagerSide.join();
-    std::vector<std::uint8_t> expected{'R', '1'};
-    expected.insert(expected.end(), record.begin(), record.end());
-    EXPECT_EQ(onLine, expected);
-    EXPECT_FALSE(port.IsOpen());
-}
-
-TEST_F(ExchangeTest, SimulatorAcknowledgesAPage)
-{
-    UseSimulator({});
-    std::vector<std::uint8_t> record{0x05, 0xE5, 0x2B, 'x', '0', '0', '9', '8', '7', '6', '5', 'N', '1', '2', 0x0D};
-    EXPECT_EQ(pager::SendPageRecord(port, 0, record.data(), 2), PageOutcome::Acknowledged);
-}
-
-struct OpenFailureCase {
+struct ImageCase {
     const char* name;
-    int comNumber;      // the COM number the exchange uses
-    const char* device;  // PAGERPROG_COM<n>, relative to the test's folder; "" = unset
-    bool holdIt;         // another process holds the device
-    const char* reason;
+    bool write;  // the write exchange, else the read
+    LineScript script;
+    LinkOutcome outcome;
+    Shown shown;
+    int steps;          // progress steps (one per poll attempt)
+    std::int64_t ms;    // virtual time the exchange took
+    int requestParts;   // writes that reached the line
 };
 
-void PrintTo(const OpenFailureCase& c, std::ostream* os)
+void PrintTo(const ImageCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class OpenFailureTest : public ExchangeTest, public ::testing::WithParamInterface<OpenFailureCase> {};
+const Bytes InPager = EveryByteValue(1);
 
-TEST_P(OpenFailureTest, EndsWithPortDeviceAndReasonAndLeavesTheImage)
+const ImageCase ImageCases[] = {
+    // A whole answer at the line's pace: the poll wakes as soon as it is in.
+    {"ReadAnsweredAtLinePace", false,
+     {.requestBytes = 5, .answer = InPager, .byteMicros = LineByteMicros},
+     LinkOutcome::Answered, Shown::Answered, 7, ImageSize * LineByteMicros / 1000, 1},
+    {"ReadLongAnswerGivesItsFirstBytes", false,
+     {.requestBytes = 5, .answer = Joined(InPager, Bytes(16, 0xE0))},
+     LinkOutcome::Answered, Shown::Answered, 1, 0, 1},
+    // The protocol has no checksum: any whole answer counts.
+    {"ReadGarbageCountsAsAnAnswer", false, {.requestBytes = 5, .answer = Noise(ImageSize)},
+     LinkOutcome::Answered, Shown::Answered, 1, 0, 1},
+    {"ReadSilentPagerTakesTwentySeconds", false, {.requestBytes = 5},
+     LinkOutcome::NoAnswer, Shown::NoAnswer, 200, 20000, 1},
+    {"ReadShortAnswerIsNoAnswer", false, {.requestBytes = 5, .answer = EveryByteValue(1, ImageSize - 1)},
+     LinkOutcome::NoAnswer, Shown::NoAnswer, 200, 20000, 1},
+    // Half the answer, then the cable is pulled: not polled to the end.
+    {"ReadHangUpMidAnswer", false,
+     {.requestBytes = 5, .answer = EveryByteValue(1, ImageSize / 2), .byteMicros = LineByteMicros,
+      .hangUpAfterAnswer = true},
+     LinkOutcome::ReadError, Shown::LineFailed, 4, ImageSize / 2 * LineByteMicros / 1000, 1},
+    // A request that fails to go out does not end the exchange; the poll
+    // tells what became of the line.
+    {"ReadFailedRequestOnALiveLine", false, {.requestBytes = 5, .failingWrite = 1},
+     LinkOutcome::NoAnswer, Shown::NoAnswer, 200, 20000, 0},
+    {"ReadFailedRequestOnADeadLine", false, {.hangUpAfterAnswer = true, .failingWrite = 1},
+     LinkOutcome::ReadError, Shown::LineFailed, 1, 0, 0},
+    // A line that takes nothing has failed once the write's deadline passes.
+    {"ReadStalledRequest", false, {.requestBytes = 5, .answer = InPager, .stallingWrite = 1},
+     LinkOutcome::ReadError, Shown::LineFailed, 0, 5000, 0},
+    {"ReadPortWillNotOpen", false,
+     {.openError = {pager::PortFault::NoDevice, ENOENT, std::strerror(ENOENT), {}}},
+     LinkOutcome::OpenFailed, Shown::OpenFailed, 0, 0, 0},
+
+    {"WriteAcknowledged", true, {.requestBytes = WriteRequestSize, .answer = {0, 0, 0, 0}},
+     LinkOutcome::Answered, Shown::Answered, 1, 0, 2},
+    {"WriteLongAcknowledgement", true,
+     {.requestBytes = WriteRequestSize, .answer = {'O', 'K', '\r', '\n', 'x', 'y'}},
+     LinkOutcome::Answered, Shown::Answered, 1, 0, 2},
+    // At most 100 of the bar's 1016 steps.
+    {"WriteSilentPagerTakesTenSeconds", true, {.requestBytes = WriteRequestSize},
+     LinkOutcome::NoAnswer, Shown::NoAnswer, 100, 10000, 2},
+    {"WriteShortAcknowledgementIsNoAnswer", true,
+     {.requestBytes = WriteRequestSize, .answer = {'O', 'K', '\r'}},
+     LinkOutcome::NoAnswer, Shown::NoAnswer, 100, 10000, 2},
+    {"WriteHangUpInsteadOfAnswer", true,
+     {.requestBytes = WriteRequestSize, .answerDelayMs = 250, .hangUpAfterAnswer = true},
+     LinkOutcome::ReadError, Shown::LineFailed, 4, 250, 2},
+    {"WriteFailedImageOnALiveLine", true, {.requestBytes = WriteRequestSize, .failingWrite = 2},
+     LinkOutcome::NoAnswer, Shown::NoAnswer, 100, 10000, 1},
+    // The header went, the image never does: nothing more is tried.
+    {"WriteStalledImage", true,
+     {.requestBytes = WriteRequestSize, .answer = {0, 0, 0, 0}, .stallingWrite = 2},
+     LinkOutcome::ReadError, Shown::LineFailed, 0, 5000, 1},
+    {"WritePortHeldElsewhere", true,
+     {.openError = {pager::PortFault::Held, EBUSY, std::strerror(EBUSY), {}}},
+     LinkOutcome::OpenFailed, Shown::OpenFailed, 0, 0, 0},
+};
+
+class ImageExchangeTest : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(ImageExchangeTest, EndsAsTheLineDecidesInItsTime)
 {
-    const auto& c = GetParam();
-    Pty pty;
-    std::string device;
-    if (c.holdIt)
-        device = pty.path;
-    else if (*c.device)
-        device = clean.Dir() + "/" + c.device;
-    if (!device.empty())
-        ::setenv(("PAGERPROG_COM" + std::to_string(c.comNumber)).c_str(), device.c_str(), 1);
+    const ImageCase& c = GetParam();
+    FakePort port(c.script);
+    RecordingObserver observer;
+    const Bytes before = EveryByteValue(4);
+    Bytes image = before;
+    const LinkOutcome outcome = c.write
+        ? pager::WritePagerImage(port, image.data(), ImageSize, observer)
+        : pager::ReadPagerImage(port, image.data(), ImageSize, observer);
 
-    int toChild[2] = {-1, -1}, toParent[2] = {-1, -1};
-    pid_t holder = -1;
-    if (c.holdIt) {
-        ASSERT_EQ(::pipe(toChild), 0);
-        ASSERT_EQ(::pipe(toParent), 0);
-        holder = ::fork();
-        ASSERT_GE(holder, 0);
-        if (holder == 0) {
-            auto held = MakePort(c.comNumber - 1);
-            char ok = held.Open() ? 'y' : 'n';
-            (void)!::write(toParent[1], &ok, 1);
-            (void)!::read(toChild[0], &ok, 1);
-            held.Close();
-            ::_exit(0);
-        }
-        char ok = 0;
-        ASSERT_EQ(::read(toParent[0], &ok, 1), 1);
-        ASSERT_EQ(ok, 'y');
-    }
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(observer.steps, c.steps);
+    EXPECT_EQ(port.ElapsedMs(), c.ms);
+    ASSERT_FALSE(observer.events.empty());
+    EXPECT_EQ(observer.events.front(), c.write ? "start 1016" : "start 200");
+    ASSERT_EQ(observer.statuses.size(), 2u);
+    EXPECT_EQ(observer.statuses[0], c.write ? pager::WriteStatusText : pager::ReadStatusText);
+    const std::string& status = observer.statuses[1];
+    EXPECT_EQ(status.rfind(StatusFor(c.shown), 0), 0u) << status;
+    EXPECT_EQ(observer.Ending(), c.shown == Shown::Answered ? RecordingObserver::AnsweredEnding()
+                                                            : RecordingObserver::FailedEnding());
+    EXPECT_FALSE(port.IsOpen());
 
-    const std::vector<std::uint8_t> before(ImageSize, 0x42);
-    for (bool reading : {true, false}) {
-        SCOPED_TRACE(reading ? "read" : "write");
-        auto image = before;
-        RecordingObserver o;
-        ::testing::internal::CaptureStderr();
-        LinkOutcome outcome = reading
-            ? pager::ReadPagerImage(port, c.comNumber - 1, image.data(), ImageSize, o)
-            : pager::WritePagerImage(port, c.comNumber - 1, image.data(), ImageSize, o);
-        EXPECT_NE(::testing::internal::GetCapturedStderr(), "") << "the reason also goes to stderr";
-        EXPECT_EQ(outcome, LinkOutcome::OpenFailed);
+    // The request as it went out, header and image in writes of their own.
+    const pager::Header header = c.write ? pager::WriteHeader(ImageSize) : pager::ReadHeader(ImageSize);
+    std::vector<Bytes> request{Bytes(header.begin(), header.end())};
+    if (c.write)
+        request.push_back(before);
+    request.resize(static_cast<std::size_t>(c.requestParts));
+    EXPECT_EQ(port.Writes(), request);
+
+    // A read changes the image only with a whole answer; a write never.
+    if (!c.write && outcome == LinkOutcome::Answered)
+        EXPECT_EQ(image, Bytes(c.script.answer.begin(), c.script.answer.begin() + ImageSize));
+    else
         EXPECT_EQ(image, before);
-        EXPECT_EQ(o.steps, 0) << "nothing is awaited";
-        ASSERT_EQ(o.statuses.size(), 2u);
-        const std::string& text = o.statuses[1];
-        std::string where = "COM" + std::to_string(c.comNumber);
-        if (!device.empty())
-            where += " (" + device + ")";
-        EXPECT_EQ(text.rfind(where + ": ", 0), 0u) << text;
-        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-        ExpectFailureEnding(o);
-    }
-    std::uint8_t record[13] = {0, 0, 0, 'x', '0', '0', '0', '0', '0', '0', '1', 'A', 0x0D};
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(pager::SendPageRecord(port, c.comNumber - 1, record, 0), PageOutcome::OpenFailed);
-    ::testing::internal::GetCapturedStderr();
+}
 
-    if (holder > 0) {
-        char go = 0;
-        (void)!::write(toChild[1], &go, 1);
-        ::waitpid(holder, nullptr, 0);
-        // Once the other program lets go, the same port object opens it.
-        EXPECT_TRUE(port.SetPort(c.comNumber - 1));
-        EXPECT_TRUE(port.Open());
-        port.Close();
-        for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-            ::close(fd);
+INSTANTIATE_TEST_SUITE_P(Exchanges, ImageExchangeTest, ::testing::ValuesIn(ImageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageExchange, OpensOnTheAimedPortWithThePagersLine)
+{
+    FakePort port({.requestBytes = 5, .answer = InPager});
+    ASSERT_TRUE(port.SetPort(4));
+    RecordingObserver observer;
+    Bytes image(ImageSize);
+    EXPECT_EQ(pager::ReadPagerImage(port, image.data(), ImageSize, observer), LinkOutcome::Answered);
+    EXPECT_EQ(port.Port(), 4) << "the exchange keeps the caller's aim";
+    EXPECT_EQ(port.Line(), (std::vector<std::uint32_t>{9600, 0, 8, 0}));
+    EXPECT_EQ(port.Opens(), 1);
+    EXPECT_EQ(port.Closes(), 1);
+}
+
+TEST(ImageExchange, PortThatAnotherExchangeHoldsIsLeftAlone)
+{
+    FakePort port({.requestBytes = 5, .answer = InPager});
+    ASSERT_TRUE(port.Open());
+    RecordingObserver observer;
+    Bytes image(ImageSize, 0x11);
+    EXPECT_EQ(pager::ReadPagerImage(port, image.data(), ImageSize, observer), LinkOutcome::OpenFailed);
+    EXPECT_EQ(observer.statuses.back(), std::string(Where) + ": another program holds this port");
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.Opens(), 1);
+    EXPECT_TRUE(port.Writes().empty());
+    EXPECT_EQ(image, Bytes(ImageSize, 0x11));
+}
+
+TEST(ImageExchange, ObserverThatAsksToStopEndsTheExchangeAtOnce)
+{
+    for (bool write : {false, true}) {
+        SCOPED_TRACE(write ? "write" : "read");
+        FakePort port({.requestBytes = write ? WriteRequestSize : 5});
+        RecordingObserver observer;
+        observer.stopAtStep = 3;
+        const Bytes before(ImageSize, 0x22);
+        Bytes image = before;
+        const LinkOutcome outcome = write
+            ? pager::WritePagerImage(port, image.data(), ImageSize, observer)
+            : pager::ReadPagerImage(port, image.data(), ImageSize, observer);
+        EXPECT_EQ(outcome, LinkOutcome::Cancelled);
+        EXPECT_EQ(observer.steps, 3);
+        EXPECT_EQ(port.ElapsedMs(), 200) << "stopped after the third attempt's step";
+        EXPECT_EQ(observer.statuses.size(), 1u) << "the caller says what it wants";
+        EXPECT_TRUE(observer.Ending().empty()) << "no tone";
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_EQ(image, before);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exchanges, OpenFailureTest,
-    ::testing::Values(OpenFailureCase{"MissingDevice", 2, "ttyUSB7", false, "no such device"},
-                      OpenFailureCase{"NoDeviceForTheNumber", 9, "", false, "no such device"},
-                      OpenFailureCase{"HeldByAnotherProgram", 1, "", true, "another program holds this port"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(OpenFailureText, PermissionDeniedNamesAGroupOnlyWhenItGrantsAccess)
+TEST(ImageExchange, TimingGivenByTheCallerReplacesThePagersLimits)
 {
-    // Root is never refused, so the text is checked on its own.
-    std::string dir = TempDir();
-    std::string device = dir + "/ttyUSB0";
-    WriteFile(device, {});
-    struct stat st{};
-    ASSERT_EQ(::stat(device.c_str(), &st), 0);
-    group* g = ::getgrgid(st.st_gid);
-    ASSERT_NE(g, nullptr);
-    const std::string where = "COM5 (" + device + "): permission denied; ";
+    const pager::ExchangeTiming quick{.readAttempts = 3, .writeAttempts = 2, .pageAttempts = 1,
+                                      .intervalMs = 10, .writeDeadlineMs = 40};
     struct Case {
-        mode_t mode;
-        std::string text;
+        const char* name;
+        bool write;
+        LineScript script;
+        int steps;
+        std::int64_t ms;
     };
-    for (const Case& c : {Case{0660, where + "membership of the group " + std::string(g->gr_name)
-                                         + " grants access"},
-                          Case{0640, where + "the device grants access to no group, ask the administrator"},
-                          Case{0600, where + "the device grants access to no group, ask the administrator"}}) {
-        ASSERT_EQ(::chmod(device.c_str(), c.mode), 0);
-        EXPECT_EQ(pager::OpenFailureText(4, device, EACCES), c.text) << std::oct << c.mode;
+    for (const Case& c : {Case{"silent read", false, {.requestBytes = 5}, 3, 30},
+                          Case{"silent write", true, {.requestBytes = WriteRequestSize}, 2, 20},
+                          Case{"stalled read", false, {.stallingWrite = 1}, 0, 40}}) {
+        SCOPED_TRACE(c.name);
+        FakePort port(c.script);
+        RecordingObserver observer;
+        Bytes image(ImageSize);
+        if (c.write)
+            pager::WritePagerImage(port, image.data(), ImageSize, observer, quick);
+        else
+            pager::ReadPagerImage(port, image.data(), ImageSize, observer, quick);
+        EXPECT_EQ(observer.steps, c.steps);
+        EXPECT_EQ(port.ElapsedMs(), c.ms);
+        EXPECT_EQ(observer.events.front(), c.write ? "start 1016" : "start 3");
     }
-    ::unlink(device.c_str());
-    ::rmdir(dir.c_str());
+}
+
+struct PageCase {
+    const char* name;
+    LineScript script;
+    PageOutcome outcome;
+    std::int64_t ms;
+    int requestParts;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// 153.275 MHz, option '#', ID 0098765, alphanumeric, the longest text: the
+// record fills its 100 bytes exactly.
+Bytes LongestRecord()
+{
+    Bytes record{0x05, 0xE5, 0x2B, '#', '0', '0', '9', '8', '7', '6', '5', 'A'};
+    for (int i = 0; i < 87; ++i)
+        record.push_back(static_cast<std::uint8_t>(i == 40 ? 0x11 : 'a' + i % 26));
+    record.push_back(0x0D);
+    return record;
+}
+
+const int PageRequestSize = 2 + 100;
+
+const PageCase PageCases[] = {
+    {"Acknowledged", {.requestBytes = PageRequestSize, .answer = {0, 0, 0, 0}},
+     PageOutcome::Acknowledged, 0, 2},
+    {"SilentPagerTakesFiveSeconds", {.requestBytes = PageRequestSize}, PageOutcome::NoAnswer, 5000, 2},
+    {"ShortAcknowledgementIsNoAnswer", {.requestBytes = PageRequestSize, .answer = {'O', 'K'}},
+     PageOutcome::NoAnswer, 5000, 2},
+    {"HangUpInsteadOfAnswer", {.requestBytes = PageRequestSize, .answerDelayMs = 120, .hangUpAfterAnswer = true},
+     PageOutcome::LineError, 120, 2},
+    {"FailedRecordOnALiveLine", {.requestBytes = PageRequestSize, .failingWrite = 2},
+     PageOutcome::NoAnswer, 5000, 1},
+    // The whole mode still ends within the page's five seconds.
+    {"StalledRecord", {.requestBytes = PageRequestSize, .answer = {0, 0, 0, 0}, .stallingWrite = 2},
+     PageOutcome::LineError, 5000, 1},
+    {"PortWillNotOpen",
+     {.openError = {pager::PortFault::AccessDenied, EACCES, std::strerror(EACCES), {}}},
+     PageOutcome::OpenFailed, 0, 0},
+};
+
+class PageExchangeTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PageExchangeTest, EndsAsTheLineDecidesInItsTime)
+{
+    const PageCase& c = GetParam();
+    FakePort port(c.script);
+    const Bytes record = LongestRecord();
+    ASSERT_EQ(record.size(), 100u);
+    EXPECT_EQ(pager::SendPageRecord(port, record.data(), 87), c.outcome);
+    EXPECT_EQ(port.ElapsedMs(), c.ms);
+    EXPECT_FALSE(port.IsOpen());
+    std::vector<Bytes> request{{'R', '1'}, record};
+    request.resize(static_cast<std::size_t>(c.requestParts));
+    EXPECT_EQ(port.Writes(), request);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchanges, PageExchangeTest, ::testing::ValuesIn(PageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageExchange, TextThatDoesNotFitSendsNothing)
+{
+    FakePort port;
+    const Bytes record(2 * 100, 'x');
+    EXPECT_EQ(pager::SendPageRecord(port, record.data(), 88), PageOutcome::NoAnswer);
+    EXPECT_EQ(port.Opens(), 0);
+    EXPECT_TRUE(port.Writes().empty());
+}
+
+TEST(ExchangeTexts, NameThePortAndWhatWentWrong)
+{
+    using pager::PortFault;
+    struct Case {
+        pager::PortError error;
+        std::string open;
+    };
+    const std::string where = "COM5 (/dev/ttyUSB0)";
+    for (const Case& c : {
+             Case{{PortFault::NoDevice, ENOENT, "No such file or directory", {}}, where + ": no such device"},
+             Case{{PortFault::AccessDenied, EACCES, "Permission denied",
+                   "membership of the group dialout grants access"},
+                  where + ": permission denied; membership of the group dialout grants access"},
+             Case{{PortFault::AccessDenied, 5, "Access is denied.", {}}, where + ": permission denied"},
+             Case{{PortFault::Held, EWOULDBLOCK, "Resource temporarily unavailable", {}},
+                  where + ": another program holds this port"},
+             Case{{PortFault::Other, EINVAL, "Invalid argument", {}}, where + ": cannot open (Invalid argument)"},
+         }) {
+        EXPECT_EQ(pager::OpenFailureText(where, c.error), c.open);
+    }
+    EXPECT_EQ(pager::LineErrorText(where, {PortFault::LineFailed, EIO, "Input/output error", {}}),
+              where + ": the line failed while waiting for the pager (Input/output error)");
 }
 
 TEST(Headers, CarryCommandAndLengthHighByteFirst)
 {
-    EXPECT_EQ(pager::ReadHeader(502), (std::array<std::uint8_t, 5>{0x30, 0x02, 0x20, 0x01, 0xF6}));
-    EXPECT_EQ(pager::WriteHeader(502), (std::array<std::uint8_t, 5>{0x31, 0x03, 0x20, 0x01, 0xF6}));
+    EXPECT_EQ(pager::ReadHeader(502), (pager::Header{0x30, 0x02, 0x20, 0x01, 0xF6}));
+    EXPECT_EQ(pager::WriteHeader(502), (pager::Header{0x31, 0x03, 0x20, 0x01, 0xF6}));
+    EXPECT_EQ(pager::ReadHeader(0x1234), (pager::Header{0x30, 0x02, 0x20, 0x12, 0x34}));
 }
 
 } // namespace

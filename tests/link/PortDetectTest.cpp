@@ -1,17 +1,19 @@
 // The I/O Port menu's detection and choice, against real pseudo-terminals.
 
-#include "LinkTestSupport.h"
-
 #include "link/PortDetect.h"
+#include "link/SerialPort.h"
+#include "support/Env.h"
+#include "support/Pty.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-using namespace linktest;
+using namespace testsupport;
 
 namespace {
 
@@ -19,22 +21,27 @@ class PortDetectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("PAGERPROG_COM3", com3.path.c_str(), 1);
-        ::setenv("PAGERPROG_COM5", com5.path.c_str(), 1);
+        ASSERT_TRUE(clean.Attach(3, com3.path));
+        ASSERT_TRUE(clean.Attach(5, com5.path));
         ::testing::internal::CaptureStderr();  // every missing port says so
     }
     void TearDown() override { ::testing::internal::GetCapturedStderr(); }
 
+    pager::PortDetect::Labels Detect(const std::function<void()>& afterFound = {})
+    {
+        return detect.Detect(port, pager::BuildPortTable(), afterFound);
+    }
+
     CleanPorts clean;
     Pty com3, com5;
-    pager::SerialPort port = MakePort();
+    pager::SerialPort port;
     pager::PortDetect detect;
 };
 
 TEST_F(PortDetectTest, ListsTheFoundPortsAndChoosingMapsEntryToPort)
 {
     int found = 0;
-    const auto labels = detect.Detect(port, [&] { ++found; });
+    const auto labels = Detect([&] { ++found; });
     EXPECT_EQ(labels, (pager::PortDetect::Labels{"COM3", "COM5", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  "}));
     EXPECT_EQ(found, 2);
     EXPECT_FALSE(port.IsOpen());
@@ -54,13 +61,13 @@ TEST_F(PortDetectTest, ListsTheFoundPortsAndChoosingMapsEntryToPort)
 
 TEST_F(PortDetectTest, HeldPortIsNotListedAndSlotsKeepOldValues)
 {
-    detect.Detect(port);
+    Detect();
     // Another program takes COM3: only COM5 is offered, in the first entry;
     // the second slot keeps COM5 from the earlier detection.
     int holder = ::open(com3.path.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-    const auto labels = detect.Detect(port);
+    const auto labels = Detect();
     EXPECT_EQ(labels[0], "COM5");
     EXPECT_EQ(labels[1], "  ");
     EXPECT_EQ(detect.SlotMap()[0], 4);
@@ -74,19 +81,31 @@ TEST_F(PortDetectTest, TwelvePortsListTheFirstTen)
     std::vector<std::unique_ptr<Pty>> more;
     for (int n : {1, 2, 4, 6, 7, 8, 9, 10, 11, 12}) {
         more.push_back(std::make_unique<Pty>());
-        ::setenv(("PAGERPROG_COM" + std::to_string(n)).c_str(), more.back()->path.c_str(), 1);
+        clean.Attach(n, more.back()->path);
     }
-    const auto labels = detect.Detect(port);
+    const auto labels = Detect();
     EXPECT_EQ(labels, (pager::PortDetect::Labels{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8",
                                                  "COM9", "COM10"}));
     EXPECT_EQ(detect.SlotMap()[11], 11) << "found but not offered";
+}
+
+TEST_F(PortDetectTest, ProbesTheDevicesOfTheTableItIsGiven)
+{
+    // One lookup serves the whole pass: the table decides, not a new scan.
+    pager::PortTable table;
+    table[6] = com5.path;
+    const auto labels = detect.Detect(port, table);
+    EXPECT_EQ(labels[0], "COM7");
+    EXPECT_EQ(labels[1], "  ");
+    EXPECT_EQ(detect.SlotMap()[0], 6);
+    EXPECT_EQ(port.DeviceName(), "") << "aimed back at COM1, which has no device";
 }
 
 TEST_F(PortDetectTest, DoesNotProbeWhileAnExchangeHoldsThePort)
 {
     ASSERT_TRUE(port.SetPort(2));
     ASSERT_TRUE(port.Open());
-    detect.Detect(port);
+    Detect();
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(port.Port(), 2);
     port.Close();

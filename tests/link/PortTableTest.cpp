@@ -1,31 +1,32 @@
 // COM numbering: PAGERPROG_COM<n> first, then the devices present in the
 // order ttyS (with a UART), ttyUSB, ttyACM, each by number.
 
-#include "LinkTestSupport.h"
-
 #include "link/PortTable.h"
+#include "support/Env.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-using namespace linktest;
+using namespace testsupport;
 
 namespace {
 
 class PortTableTest : public ::testing::Test {
 protected:
-    void Device(const std::string& name) { WriteFile(clean.Dir() + "/" + name, {}); }
+    void Device(const std::string& name) { ASSERT_TRUE(WriteFile(clean.Dir() + "/" + name, {})); }
     void UartType(const std::string& name, const char* type)
     {
         std::filesystem::create_directories(sys + "/" + name);
-        WriteFile(sys + "/" + name + "/type", std::vector<std::uint8_t>(type, type + std::strlen(type)));
+        ASSERT_TRUE(WriteFile(sys + "/" + name + "/type",
+                              std::vector<std::uint8_t>(type, type + std::strlen(type))));
     }
     std::string Dev(const std::string& name) const { return clean.Dir() + "/" + name; }
 
     CleanPorts clean;
+    EnvGuard env;
     std::string sys = clean.Dir() + "/sys";
 };
 
@@ -36,9 +37,9 @@ TEST_F(PortTableTest, OverridesFirstThenUartsUsbAndAcmInNumericOrder)
     UartType("ttyS0", "0\n");   // legacy node, nothing behind it
     UartType("ttyS1", "4\n");   // a 16550A
     UartType("ttyS12", "4\n");
-    ::setenv("PAGERPROG_COM2", "/somewhere/else", 1);
-    ::setenv("PAGERPROG_COM4", Dev("ttyUSB2").c_str(), 1);  // not numbered twice
-    ::setenv("PAGERPROG_COM6", "", 1);                      // empty means unset
+    clean.Attach(2, "/somewhere/else");
+    clean.Attach(4, Dev("ttyUSB2"));  // not numbered twice
+    env.Set("PAGERPROG_COM6", "");    // empty means unset
 
     const pager::PortTable t = pager::BuildPortTable({clean.Dir(), sys});
     pager::PortTable expected;
@@ -53,13 +54,16 @@ TEST_F(PortTableTest, OverridesFirstThenUartsUsbAndAcmInNumericOrder)
 
 TEST_F(PortTableTest, OverrideReachesTheLastNumberAndNamesEveryPort)
 {
-    ::setenv("PAGERPROG_COM31", "/dev/pts/77", 1);
+    clean.Attach(31, "/dev/pts/77");
     EXPECT_EQ(pager::PortDevice(30), "/dev/pts/77");
     EXPECT_EQ(pager::PortDevice(0), "");
     EXPECT_EQ(pager::PortDevice(31), "") << "no COM32";
     EXPECT_EQ(pager::PortDevice(-1), "");
     EXPECT_EQ(pager::PortName(0), "COM1");
     EXPECT_EQ(pager::PortName(30), "COM31");
+    EXPECT_EQ(pager::PortAndDevice(30, "/dev/pts/77"), "COM31 (/dev/pts/77)");
+    EXPECT_EQ(pager::PortAndDevice(6, ""), "COM7") << "no device, no brackets";
+    EXPECT_EQ(pager::PortAndDevice(-1, "/dev/ttyUSB3"), "/dev/ttyUSB3") << "chosen by its device";
 }
 
 TEST_F(PortTableTest, MoreDevicesThanNumbersFillAllThirtyOne)

@@ -1,26 +1,28 @@
 // The port object over real pseudo-terminals: raw bytes, whole-block reads,
-// exclusive opens and the closed / open / half-open states.
-
-#include "LinkTestSupport.h"
+// exclusive opens, the closed / open / half-open states, and a line that
+// hangs up or stops taking output.
 
 #include "link/SerialPort.h"
+#include "support/Child.h"
+#include "support/Env.h"
+#include "support/Files.h"
+#include "support/Pty.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <numeric>
-#include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-using namespace linktest;
+using namespace testsupport;
 
 namespace {
 
@@ -33,7 +35,7 @@ std::vector<std::uint8_t> AllByteValues()
 
 class SerialPortTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("PAGERPROG_COM1", pty.path.c_str(), 1); }
+    void SetUp() override { ASSERT_TRUE(clean.Attach(1, pty.path)); }
 
     CleanPorts clean;
     Pty pty;
@@ -50,7 +52,7 @@ TEST_F(SerialPortTest, EveryByteValuePassesUnchangedBothWays)
     cooked.c_lflag |= ECHO | ECHOE | ECHOK | ICANON | ISIG | IEXTEN;
     ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &cooked), 0);
 
-    auto port = MakePort();
+    pager::SerialPort port;
     ASSERT_TRUE(port.Open());
     EXPECT_EQ(port.DeviceName(), pty.path);
     const auto bytes = AllByteValues();  // CR, LF, XON, XOFF, ^C, DEL and 0xFF among them
@@ -70,7 +72,7 @@ TEST_F(SerialPortTest, EveryByteValuePassesUnchangedBothWays)
 
 TEST_F(SerialPortTest, ReadTakesWholeBlocksOnlyAndLeavesTheRestQueued)
 {
-    auto port = MakePort();
+    pager::SerialPort port;
     ASSERT_TRUE(port.Open());
     std::vector<std::uint8_t> sent(512);
     for (std::size_t i = 0; i < sent.size(); ++i)
@@ -95,7 +97,7 @@ TEST_F(SerialPortTest, ReadTakesWholeBlocksOnlyAndLeavesTheRestQueued)
 
 TEST_F(SerialPortTest, StatesAndTheirResults)
 {
-    auto port = MakePort();
+    pager::SerialPort port;
     EXPECT_TRUE(port.Close()) << "closing a closed port";
     std::uint8_t b = 0;
     EXPECT_EQ(port.Write(&b, 0), 1) << "an empty write counts as done";
@@ -125,7 +127,7 @@ TEST_F(SerialPortTest, RefusedSettingsLeaveAHalfOpenPortThatCloseReleases)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "SetCommState Failed with error 22.\n");
     EXPECT_TRUE(port.IsOpen()) << "half-open: the caller closes it";
 
-    auto other = MakePort();
+    pager::SerialPort other;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(other.Open()) << "the half-open port still holds the device";
     ::testing::internal::GetCapturedStderr();
@@ -144,12 +146,13 @@ TEST_F(SerialPortTest, RefusedSettingsLeaveAHalfOpenPortThatCloseReleases)
 
 TEST_F(SerialPortTest, MissingDeviceFailsWithItsErrno)
 {
-    ::setenv("PAGERPROG_COM1", (clean.Dir() + "/ttyUSB99").c_str(), 1);
-    auto port = MakePort();
+    clean.Attach(1, clean.Dir() + "/ttyUSB99");
+    pager::SerialPort port;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(port.Open());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "CreateFile failed with error 2.\n");
     EXPECT_EQ(port.LastErrno(), ENOENT);
+    EXPECT_EQ(port.LastError().fault, pager::PortFault::NoDevice);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.DeviceName(), clean.Dir() + "/ttyUSB99");
 
@@ -163,37 +166,23 @@ TEST_F(SerialPortTest, MissingDeviceFailsWithItsErrno)
 
 TEST_F(SerialPortTest, PortHeldByAnotherProcessIsRefusedUntilItLetsGo)
 {
-    int toParent[2], toChild[2];
-    ASSERT_EQ(::pipe(toParent), 0);
-    ASSERT_EQ(::pipe(toChild), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto held = MakePort();
-        char c = held.Open() ? 'y' : 'n';
-        (void)!::write(toParent[1], &c, 1);
-        (void)!::read(toChild[0], &c, 1);  // hold until the parent is done
-        held.Close();
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y') << "the other process could not open the port";
+    HeldInChild holder([] {
+        static pager::SerialPort held;
+        return held.Open();
+    });
+    ASSERT_TRUE(holder.Holding()) << "the other process could not open the port";
 
-    auto port = MakePort();
+    pager::SerialPort port;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(port.Open());
     std::string diag = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(port.LastErrno() == EWOULDBLOCK || port.LastErrno() == EBUSY) << port.LastErrno();
+    EXPECT_EQ(port.LastError().fault, pager::PortFault::Held);
     EXPECT_EQ(diag, "CreateFile failed with error " + std::to_string(port.LastErrno()) + ".\n");
     EXPECT_FALSE(port.IsOpen());
 
-    (void)!::write(toChild[1], &c, 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    holder.Release();
     EXPECT_TRUE(port.Open()) << "free again once the other process closed it";
-    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
-        ::close(fd);
 }
 
 TEST_F(SerialPortTest, RefusedOpenLeavesTheHoldersLineAsItWas)
@@ -203,7 +192,7 @@ TEST_F(SerialPortTest, RefusedOpenLeavesTheHoldersLineAsItWas)
     int holder = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-    auto port = MakePort();
+    pager::SerialPort port;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(port.Open());
     ::testing::internal::GetCapturedStderr();
@@ -213,18 +202,121 @@ TEST_F(SerialPortTest, RefusedOpenLeavesTheHoldersLineAsItWas)
     ::close(holder);
 }
 
-TEST_F(SerialPortTest, HangUpIsAReadErrorNotAWait)
+TEST_F(SerialPortTest, HangUpFailsReadAndWriteAtOnce)
 {
-    auto port = MakePort();
+    pager::SerialPort port;
     ASSERT_TRUE(port.Open());
-    ::close(pty.master);
-    ::close(pty.slave);
-    pty.master = pty.slave = -1;
-    std::uint8_t buf[4];
+    pty.HangUp();
+    std::uint8_t buf[4] = {1, 2, 3, 4};
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(port.Read(buf, 4), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ReadFile Failed with error 5.\n");
+    EXPECT_EQ(port.LastError().fault, pager::PortFault::LineFailed);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(port.Write(buf, 4), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a write that fails to start says nothing";
+    EXPECT_EQ(port.LastError().fault, pager::PortFault::LineFailed);
+    EXPECT_FALSE(port.WaitForInput(4, 5000)) << "a dead line does not keep a poller waiting";
     EXPECT_TRUE(port.Close());
+}
+
+TEST_F(SerialPortTest, StalledOutputEndsTheWriteAtItsDeadline)
+{
+    pager::SerialPort port;
+    ASSERT_TRUE(port.Open());
+    // Output suspended, as by a flow stop the line never lifts.
+    ASSERT_EQ(::tcflow(pty.slave, TCOOFF), 0);
+    const std::vector<std::uint8_t> block(64, 0x55);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(port.Write(block.data(), static_cast<int>(block.size()), 80), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "WaitForSingleObject Failed!\n");
+    const pager::PortError error = port.LastError();
+    EXPECT_EQ(error.fault, pager::PortFault::TimedOut);
+    EXPECT_EQ(error.reason, "output stalled for 80 ms");
+    // Whatever the line never took is dropped, so closing does not wait.
+    EXPECT_TRUE(port.Close());
+    ::tcflow(pty.slave, TCOON);
+}
+
+TEST_F(SerialPortTest, TheDeviceIsLookedUpOncePerAim)
+{
+    pager::SerialPort port;
+    EXPECT_EQ(port.DeviceName(), pty.path);
+    Pty other;
+    clean.Attach(1, other.path);
+    EXPECT_EQ(port.DeviceName(), pty.path) << "one lookup serves until the port is aimed again";
+    ASSERT_TRUE(port.Open());
+    EXPECT_TRUE(pty.Quiet(0));
+    ASSERT_EQ(port.Write(std::vector<std::uint8_t>{7}.data(), 1), 1);
+    EXPECT_EQ(pty.Receive(1), std::vector<std::uint8_t>{7});
+    port.Close();
+
+    ASSERT_TRUE(port.SetPort(0));
+    EXPECT_EQ(port.DeviceName(), other.path);
+    // A caller that looked every port up at once gives the device itself.
+    ASSERT_TRUE(port.SetPortDevice(3, pty.path));
+    EXPECT_EQ(port.Port(), 3);
+    EXPECT_EQ(port.DeviceName(), pty.path);
+    ASSERT_TRUE(port.Open());
+    EXPECT_FALSE(port.SetPortDevice(1, other.path)) << "an open port keeps its aim";
+    EXPECT_EQ(port.Where(), "COM4 (" + pty.path + ")");
+    port.Close();
+    // A device without a COM number.
+    ASSERT_TRUE(port.SetPortDevice(-1, other.path));
+    EXPECT_EQ(port.Where(), other.path);
+    EXPECT_TRUE(port.Open());
+    port.Close();
+}
+
+TEST_F(SerialPortTest, RatesAreBitsPerSecondAndOnlyThoseTermiosKnows)
+{
+    pager::SerialPort port;
+    ASSERT_TRUE(port.Open());
+    struct Case {
+        std::uint32_t baud;
+        bool taken;
+        speed_t onLine;  // the speed the line has afterwards
+    };
+    // B9600 and B57600 are 13 and 4097 as numbers: those must not be taken
+    // for rates of their own.
+    for (const Case c : {Case{115200, true, B115200}, Case{9600, true, B9600}, Case{13, false, B9600},
+                         Case{4097, false, B9600}, Case{12345, false, B9600}, Case{0, false, B9600}}) {
+        SCOPED_TRACE(c.baud);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(port.Reconfigure(c.baud, 0, 8, 0), c.taken);
+        const std::string diag = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(diag, c.taken ? "" : "SetCommState Failed with error 22.\n");
+        termios tio{};
+        ASSERT_EQ(::tcgetattr(pty.slave, &tio), 0);
+        EXPECT_EQ(::cfgetospeed(&tio), c.onLine);
+        if (c.taken) {
+            ASSERT_TRUE(port.Reconfigure(9600, 0, 8, 0));
+        }
+    }
+}
+
+TEST(SerialPortAccess, RemedyNamesAGroupOnlyWhenItGrantsAccess)
+{
+    // Root is never refused, so the remedy is checked on its own.
+    ScratchDir dir;
+    const std::string device = dir.File("ttyUSB0");
+    ASSERT_TRUE(WriteFile(device, {}));
+    struct stat st{};
+    ASSERT_EQ(::stat(device.c_str(), &st), 0);
+    group* g = ::getgrgid(st.st_gid);
+    ASSERT_NE(g, nullptr);
+    const std::string none = "the device grants access to no group, ask the administrator";
+    struct Case {
+        mode_t mode;
+        std::string remedy;
+    };
+    for (const Case& c : {Case{0660, "membership of the group " + std::string(g->gr_name) + " grants access"},
+                          Case{0640, none}, Case{0600, none}}) {
+        ASSERT_EQ(::chmod(device.c_str(), c.mode), 0);
+        EXPECT_EQ(pager::SerialPort::AccessRemedy(device), c.remedy) << std::oct << c.mode;
+    }
+    EXPECT_EQ(pager::SerialPort::AccessRemedy(dir.File("gone")), none);
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 
 #include <pagerlink/LPort.h>
 
+#include "support/Env.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -365,13 +368,18 @@ TEST_F(LPortDriver, LoadDllRefusesASearchPathThatReachesTheCurrentFolder)
     ASSERT_NE(path, nullptr);
     const std::string safe = path;
     ASSERT_EQ(LPort::FreeDLL(), 1);
-    for (const std::string& unsafe : {":" + safe, safe + ":", safe + "::/usr/lib", "lib:" + safe}) {
-        SCOPED_TRACE(unsafe);
-        setenv("LD_LIBRARY_PATH", unsafe.c_str(), 1);
-        EXPECT_FALSE(LPort::LoadDLL());
-        EXPECT_EQ(LPort::FreeDLL(), 0);
+    {
+        testsupport::EnvGuard env;
+        for (const std::string& unsafe : {":" + safe, safe + ":", safe + "::/usr/lib", "lib:" + safe}) {
+            SCOPED_TRACE(unsafe);
+            env.Set("LD_LIBRARY_PATH", unsafe);
+            EXPECT_FALSE(LPort::LoadDLL());
+            EXPECT_EQ(LPort::FreeDLL(), 0);
+        }
     }
-    setenv("LD_LIBRARY_PATH", safe.c_str(), 1);
+    const char* restored = std::getenv("LD_LIBRARY_PATH");
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored, safe);
     EXPECT_TRUE(LPort::LoadDLL());
 }
 

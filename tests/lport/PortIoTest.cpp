@@ -3,10 +3,11 @@
 // to port I/O (CAP_SYS_RAWIO), which holds for root as well.
 #include <pagerlink/LPort.h>
 
+#include "support/Child.h"
+
 #include <dlfcn.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -87,21 +88,16 @@ bool portsStillReachable()
 // given up.
 void withoutPortRights(const std::function<void()>& body)
 {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const testsupport::ChildResult r = testsupport::RunInChild([&] {
         if (!dropPortRights() || portsStillReachable())
-            _exit(kSkipped);
+            return kSkipped;
         body();
-        std::fflush(stdout);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child died instead of failing cleanly";
-    if (WEXITSTATUS(status) == kSkipped)
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    ASSERT_TRUE(r.exited) << "the child died instead of failing cleanly\n" << r.out << r.err;
+    if (r.code == kSkipped)
         GTEST_SKIP() << "could not give up the right to port I/O";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "expectations failed in the child (see its output above)";
+    EXPECT_EQ(r.code, 0) << "expectations failed in the child:\n" << r.out << r.err;
 }
 
 // Every entry on a port it may not reach: reads give 0xFF, writes do

@@ -13,6 +13,7 @@
 # with dpkg -i, the installed program pages once, and the package is
 # purged again if it was not installed before.
 set -u
+. "$(dirname "$0")/../../scripts/lib/sim.sh"
 
 cpack="" build="" work="" version="" libdir=""
 while [ $# -gt 0 ]; do
@@ -39,14 +40,7 @@ for tool in dpkg-deb dpkg-shlibdeps; do
   fi
 done
 
-sim_pid=""
-cleanup() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null
-    wait "$sim_pid" 2>/dev/null
-  fi
-}
-trap cleanup EXIT
+trap stop_sim EXIT
 
 rm -rf "$work"
 mkdir -p "$work/pkg" "$work/root"
@@ -168,27 +162,6 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 
 # --- paging from the unpacked tree ---------------------------------------------
-# Starts the unpacked simulator; sets sim_dev to its terminal.
-start_sim() {
-  local bin=$1 out=$2 log=$3
-  "$bin" --no-pace >"$out" 2>"$log" &
-  sim_pid=$!
-  sim_dev=""
-  for _ in $(seq 100); do
-    sim_dev=$(head -n 1 "$out" 2>/dev/null)
-    [ -n "$sim_dev" ] && return 0
-    kill -0 "$sim_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$log"
-  return 1
-}
-
-stop_sim() {
-  cleanup
-  sim_pid=""
-}
-
 # The record of -F153.275 -BA -C1234567 -AHello as the pager receives it:
 # frequency word 05 E5 2B, option 'A', the ID, type 'A', the text, CR.
 record="05 E5 2B 41 31 32 33 34 35 36 37 41 48 65 6C 6C 6F 0D"
@@ -197,12 +170,13 @@ record="05 E5 2B 41 31 32 33 34 35 36 37 41 48 65 6C 6C 6F 0D"
 # and the record on the line.
 page_ok() {
   local prog=$1 sim=$2 tag=$3
-  if ! start_sim "$sim" "$work/$tag-sim.out" "$work/$tag-sim.log"; then
+  mkdir -p "$work/$tag-sim"
+  if ! start_sim "$sim" "$work/$tag-sim" --no-pace; then
     fail "$tag: pagerprog-sim did not start"
     return
   fi
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH \
-    PAGERPROG_COM1="$sim_dev" \
+    PAGERPROG_COM1="$SIM_DEVICE" \
     timeout 60 "$prog" -ICOM1 -C1234567 -F153.275 -BA -AHello \
     >"$work/$tag.out" 2>"$work/$tag.err"
   local rc=$?
@@ -214,8 +188,8 @@ page_ok() {
     cat "$work/$tag.out" "$work/$tag.err"
     fail "$tag: a delivered page printed something"
   fi
-  if ! tr -s ' \n' ' ' <"$work/$tag-sim.log" | grep -q "<- page ([0-9]* bytes): [0-9A-F ]*$record"; then
-    cat "$work/$tag-sim.log"
+  if ! tr -s ' \n' ' ' <"$work/$tag-sim/sim.log" | grep -q "<- page ([0-9]* bytes): [0-9A-F ]*$record"; then
+    cat "$work/$tag-sim/sim.log"
     fail "$tag: the simulator did not receive the page record $record"
   fi
 }

@@ -1,11 +1,19 @@
 // Read (F2), Write (F3), the I/O Port menu and the backups, driven through
-// the real main window against the simulated pager on pseudo-terminals.
+// the real main window against the simulated pager on pseudo-terminals, or
+// a scripted port where the window's own behaviour during an exchange is
+// the point.
 
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
 #include "image/SettingsFile.h"
 #include "link/Exchanges.h"
+#include "support/Env.h"
+#include "support/FakePort.h"
+#include "support/Pty.h"
+#include "support/Simulator.h"
 #include "ui/TMainForm.h"
+
+#include "UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,22 +24,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
-#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,52 +44,17 @@ struct RecordingTones : pager::ToneSink {
 };
 
 // pagerprog-sim on its own pseudo-terminal; gone with the object.
-class Sim {
-public:
-    explicit Sim(const QStringList& args)
-    {
-        process_.setStandardErrorFile(qEnvironmentVariable("PAGERPROG_SIM_LOG",
-                                                           QProcess::nullDevice()));
-        process_.start(QStringLiteral(PAGERPROG_SIM_PATH), args);
-        if (process_.waitForStarted(5000)) {
-            while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
-            }
-            device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-        }
-    }
-    ~Sim()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    const QString& Device() const { return device_; }
+struct Sim : testsupport::Simulator {
+    explicit Sim(const QStringList& args) : Simulator(Strings(args)) {}
+    QString Device() const { return QString::fromStdString(Simulator::Device()); }
 
-private:
-    QProcess process_;
-    QString device_;
-};
-
-// A pseudo-terminal that nobody answers on.
-struct Pty {
-    Pty()
+    static std::vector<std::string> Strings(const QStringList& args)
     {
-        termios tio{};
-        ::cfmakeraw(&tio);
-        char name[256] = {};
-        if (::openpty(&master, &slave, name, &tio, nullptr) == 0)
-            path = QString::fromLocal8Bit(name);
+        std::vector<std::string> v;
+        for (const QString& a : args)
+            v.push_back(a.toStdString());
+        return v;
     }
-    ~Pty()
-    {
-        if (slave >= 0)
-            ::close(slave);
-        if (master >= 0)
-            ::close(master);
-    }
-    int master = -1;
-    int slave = -1;
-    QString path;
 };
 
 // An image with every byte value, so any byte that the link or the file
@@ -215,9 +181,10 @@ private:
 class MainFormLink : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> scratch;
+    std::unique_ptr<testsupport::CleanPorts> ports;
+    std::unique_ptr<testsupport::EnvGuard> env;
     RecordingTones tones;
 
-    QString DevDir() const { return scratch->filePath("dev"); }
     QString BackupDir() const { return scratch->filePath("data/pagerprog/backups"); }
     QStringList Backups(const QString& prefix) const
     {
@@ -241,19 +208,7 @@ class MainFormLink : public QObject {
 
     // Puts device behind COM<com>; false when there is none (the simulator
     // or the pseudo-terminal did not start).
-    static bool Attach(int com, const QString& device)
-    {
-        if (device.isEmpty())
-            return false;
-        qputenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(com)), device.toLocal8Bit());
-        return true;
-    }
-
-    static void ForgetComPorts()
-    {
-        for (int n = 1; n <= 31; ++n)
-            qunsetenv(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(n)));
-    }
+    bool Attach(int com, const QString& device) { return ports->Attach(com, device.toStdString()); }
 
     static void ReadAndWriteRows()
     {
@@ -270,9 +225,24 @@ class MainFormLink : public QObject {
             form.ProgReadClick();
     }
 
-    void Prepare(TMainForm& form)
+    // How a transfer that the pager answered ends: the blank status, one
+    // tone, the window free again, and one backup of what went over the
+    // line, of this transfer's kind only.
+    void EndsAnsweredWithABackup(const TMainForm& form, const QString& kind, const QByteArray& bytes)
+    {
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QCOMPARE(Busy(form), QString());
+        QCOMPARE(BackupContents(kind), QList<QByteArray>{bytes});
+        QVERIFY(Backups(kind == "read" ? "write" : "read").isEmpty());
+    }
+
+    // The closing pause is waited out where it is the point
+    // (commandEndsWithItsLivePause); elsewhere its steps take no time.
+    void Prepare(TMainForm& form, int closingStepMs = 0)
     {
         form.SetToneSink(&tones);
+        form.SetLinkTiming({}, closingStepMs);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -284,17 +254,15 @@ private slots:
         scratch = std::make_unique<QTemporaryDir>();
         QVERIFY(scratch->isValid());
         // Every COM number free of the machine's own ports.
-        ForgetComPorts();
-        QVERIFY(QDir().mkpath(DevDir()));
-        qputenv("PAGERPROG_DEV_DIR", DevDir().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", scratch->filePath("data").toLocal8Bit());
+        ports = std::make_unique<testsupport::CleanPorts>();
+        env = std::make_unique<testsupport::EnvGuard>();
+        env->Set("XDG_DATA_HOME", scratch->filePath("data").toStdString());
         tones.tones.clear();
     }
     void cleanup()
     {
-        ForgetComPorts();
-        qunsetenv("PAGERPROG_DEV_DIR");
-        qunsetenv("XDG_DATA_HOME");
+        env.reset();
+        ports.reset();
         scratch.reset();
     }
 
@@ -317,13 +285,7 @@ private slots:
         reference.ShowImage();
         QCOMPARE(ControlState(form), ControlState(reference));
         QVERIFY(ControlState(form) != before);
-
-        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
-        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QCOMPARE(Busy(form), QString());
-
-        QCOMPARE(BackupContents("read"), QList<QByteArray>{Bytes(Crafted())});
-        QVERIFY(Backups("write").isEmpty());
+        EndsAnsweredWithABackup(form, "read", Bytes(Crafted()));
     }
 
     void writeSendsTheCollectedImageAndKeepsABackup()
@@ -345,12 +307,7 @@ private slots:
         QCOMPARE(sent.size(), 502);
         QCOMPARE(sent, Bytes(form.WorkingImage()));
         QVERIFY(sent.contains("HELLO"));
-        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
-        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QCOMPARE(Busy(form), QString());
-
-        QCOMPARE(BackupContents("write"), QList<QByteArray>{sent});
-        QVERIFY(Backups("read").isEmpty());
+        EndsAnsweredWithABackup(form, "write", sent);
     }
 
     void writeStopsWhenTheControlsDoNotCollect()
@@ -365,19 +322,10 @@ private slots:
         QVERIFY(sequ);
         sequ->clear();  // no number: collecting stops with a message box
         const QString status = form.PanelText(TMainForm::MessagePanel);
-        QString message;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                message = box->text();
-                box->close();
-            }
-        });
-        closer.start(20);
-        QTest::keyClick(&form, Qt::Key_F3);
-        closer.stop();
-
-        QVERIFY2(message.contains("not a valid"), qPrintable(message));
+        const QStringList boxes =
+            testsupport::BoxesShownBy([&] { QTest::keyClick(&form, Qt::Key_F3); });
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].contains("not a valid"), qPrintable(boxes[0]));
         QVERIFY(!QFile::exists(store));
         QVERIFY(tones.tones.empty());
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), status);
@@ -400,7 +348,7 @@ private slots:
         QVERIFY(Attach(1, sim.Device()));
 
         PausingForm form(tones);
-        Prepare(form);
+        Prepare(form, 10);
         QElapsedTimer clock;
         clock.start();
         ReadOrWrite(form, write);
@@ -448,17 +396,24 @@ private slots:
     void nothingElseTakesThePortDuringAnExchange()
     {
         QFETCH(bool, write);
-        Pty other;  // a second port the menu could have offered
-        QVERIFY(Attach(2, other.path));
-        // Paced at line time, so the exchange spans several progress steps.
-        Sim sim({"--store", scratch->filePath("stored.psg")});
-        QVERIFY(Attach(1, sim.Device()));
+        testsupport::Pty other;  // a second port the menu could have offered
+        QVERIFY(Attach(2, QString::fromStdString(other.path)));
+        // The answer comes at line pace, so the exchange spans several
+        // progress steps.
+        const pager::ConfigImage crafted = Crafted();
+        testsupport::FakePort port(
+            write ? testsupport::LineScript{.requestBytes = 5 + 502, .answer = {0, 0, 0, 0},
+                                            .answerDelayMs = 250}
+                  : testsupport::LineScript{.requestBytes = 5,
+                                            .answer = {crafted.data(), crafted.data() + crafted.size()},
+                                            .byteMicros = 1041});
 
         ObservedForm form;
+        form.SetLinkPort(&port);
         Prepare(form);
         ReadOrWrite(form, write);
 
-        QVERIFY(!form.seen.empty());
+        QCOMPARE(int(form.seen.size()), write ? 4 : 7);
         for (std::size_t i = 0; i < form.seen.size(); ++i) {
             const auto& e = form.seen[i];
             QVERIFY(!e.read && !e.write && !e.portMenu);
@@ -478,8 +433,8 @@ private slots:
 
     void portMenuListsFoundPortsAndChoosesOne()
     {
-        Pty com3;
-        QVERIFY(Attach(3, com3.path));
+        testsupport::Pty com3;
+        QVERIFY(Attach(3, QString::fromStdString(com3.path)));
         const QString psg = CraftedPagerFile();
         QVERIFY(!psg.isEmpty());
         Sim com5({"--no-pace", "--image", psg});
@@ -496,7 +451,7 @@ private slots:
         QCOMPARE(entries[0]->text(), QString("COM3"));
         QCOMPARE(entries[1]->text(), QString("COM5"));
         QVERIFY(entries[0]->isEnabled() && entries[1]->isEnabled());
-        QVERIFY(entries[0]->statusTip().contains(com3.path));
+        QVERIFY(entries[0]->statusTip().contains(QString::fromStdString(com3.path)));
         QVERIFY(entries[1]->statusTip().contains(com5.Device()));
         for (int k = 2; k < 10; ++k) {
             QCOMPARE(entries[k]->text(), QString("  "));
@@ -517,7 +472,7 @@ private slots:
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
 
         // A port gone by the next opening leaves the menu.
-        qunsetenv("PAGERPROG_COM3");
+        ports->Detach(3);
         emit menu->aboutToShow();
         QCOMPARE(entries[0]->text(), QString("COM5"));
         QCOMPARE(entries[1]->text(), QString("  "));
@@ -532,7 +487,7 @@ private slots:
         QFile plain(scratch->filePath("plain"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        qputenv("XDG_DATA_HOME", scratch->filePath("plain/data").toLocal8Bit());
+        env->Set("XDG_DATA_HOME", scratch->filePath("plain/data").toStdString());
 
         const QString psg = CraftedPagerFile();
         QVERIFY(!psg.isEmpty());

@@ -1,9 +1,10 @@
 // pagerprog-sim: a pager on a pseudo-terminal. It answers the read, write
 // and page requests of the programming cable the way the pager does, paced
-// at the line time of 9600 baud, and can misbehave on request.
+// at the cable's line time, and can misbehave on request.
 
 #include "image/ConfigImage.h"
 #include "image/SettingsFile.h"
+#include "link/Protocol.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,15 +29,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t ReadRequest[5] = {0x30, 0x02, 0x20, 0x01, 0xF6};
-constexpr std::uint8_t WriteRequest[5] = {0x31, 0x03, 0x20, 0x01, 0xF6};
-constexpr std::uint8_t PageHello[2] = {'R', '1'};
 constexpr std::size_t ImageSize = pager::ConfigImage::Size;
-constexpr std::size_t PageRecordMin = 13;   // empty text
-constexpr std::size_t PageRecordMax = 100;  // 87-byte text
+constexpr pager::Header ReadRequest = pager::ReadHeader(ImageSize);
+constexpr pager::Header WriteRequest = pager::WriteHeader(ImageSize);
+constexpr std::size_t HeaderSize = pager::kHeaderSize;
+constexpr std::size_t HelloSize = pager::kPageHello.size();
+constexpr std::size_t PageRecordMin = pager::kPageRecordFixed;  // empty text
+constexpr std::size_t PageRecordMax = pager::kPageRecordMax;
 // What the pager answers to a write and a page; the program only counts it.
-constexpr std::uint8_t Ack[4] = {'O', 'K', 0x0D, 0x0A};
-constexpr long long CharNs = 10LL * 1000000000LL / 9600;  // start + 8 data + stop
+constexpr std::uint8_t Ack[] = {'O', 'K', 0x0D, 0x0A};
+static_assert(sizeof Ack == pager::kAckSize);
+constexpr long long CharNs = pager::CharNanos(pager::kPagerLine);
 constexpr int StaleRequestMs = 2000;
 
 enum class Fault { None, Silent, Short, Long, Garbage, Hangup };
@@ -58,7 +61,7 @@ void OnSignal(int)
 
 void Usage(std::FILE* out)
 {
-    std::fputs(
+    std::fprintf(out,
         "Usage: pagerprog-sim [options]\n"
         "A simulated pager on a pseudo-terminal. It prints the terminal's path and\n"
         "the line to export (PAGERPROG_COM1=/dev/pts/N), then answers the program's\n"
@@ -67,7 +70,7 @@ void Usage(std::FILE* out)
         "  --image FILE.psg   start with this 502-byte image (default: the built-in one)\n"
         "  --store FILE       write each image the program sends to FILE\n"
         "  --com N            print the line for COM<N> instead of COM1 (1..31)\n"
-        "  --no-pace          answer at once instead of at 9600-baud line time\n"
+        "  --no-pace          answer at once instead of at %u-baud line time\n"
         "  --fault MODE       misbehave: silent (never answer), short (one byte\n"
         "                     short), long (extra bytes after the answer), garbage\n"
         "                     (random bytes instead of the answer), hangup (close the\n"
@@ -75,7 +78,7 @@ void Usage(std::FILE* out)
         "  --help             show this text\n"
         "\n"
         "Each exchange is logged on stderr as hex.\n",
-        out);
+        static_cast<unsigned>(pager::kPagerLine.baudRate));
 }
 
 bool ParseFault(std::string_view s, Fault& f)
@@ -143,15 +146,17 @@ void LogHex(const char* what, const std::uint8_t* p, std::size_t n)
     std::fputc('\n', stderr);
 }
 
-bool StartsWith(const Bytes& buf, const std::uint8_t* p, std::size_t n)
+template <std::size_t N>
+bool StartsWith(const Bytes& buf, const std::array<std::uint8_t, N>& p)
 {
-    return buf.size() >= n && std::equal(p, p + n, buf.begin());
+    return buf.size() >= N && std::equal(p.begin(), p.end(), buf.begin());
 }
 
 // True when buf is a beginning of p (so more bytes may complete it).
-bool PrefixOf(const Bytes& buf, const std::uint8_t* p, std::size_t n)
+template <std::size_t N>
+bool PrefixOf(const Bytes& buf, const std::array<std::uint8_t, N>& p)
 {
-    return buf.size() < n && std::equal(buf.begin(), buf.end(), p);
+    return buf.size() < N && std::equal(buf.begin(), buf.end(), p.begin());
 }
 
 timespec Now()
@@ -201,32 +206,33 @@ private:
     bool Process()
     {
         while (!m_buf.empty()) {
-            if (StartsWith(m_buf, ReadRequest, 5)) {
-                LogHex("<- read request", m_buf.data(), 5);
-                Consume(5);
-                if (!Answer(m_image.data(), m_image.size(), 5))
+            if (StartsWith(m_buf, ReadRequest)) {
+                LogHex("<- read request", m_buf.data(), HeaderSize);
+                Consume(HeaderSize);
+                if (!Answer(m_image.data(), m_image.size(), HeaderSize))
                     return false;
-            } else if (StartsWith(m_buf, WriteRequest, 5)) {
-                if (m_buf.size() < 5 + ImageSize)
+            } else if (StartsWith(m_buf, WriteRequest)) {
+                if (m_buf.size() < HeaderSize + ImageSize)
                     return true;
-                LogHex("<- write request", m_buf.data(), 5);
-                LogHex("<- image", m_buf.data() + 5, ImageSize);
-                m_image.assign(m_buf.begin() + 5, m_buf.begin() + 5 + ImageSize);
-                Consume(5 + ImageSize);
+                LogHex("<- write request", m_buf.data(), HeaderSize);
+                LogHex("<- image", m_buf.data() + HeaderSize, ImageSize);
+                m_image.assign(m_buf.begin() + HeaderSize, m_buf.begin() + HeaderSize + ImageSize);
+                Consume(HeaderSize + ImageSize);
                 Store();
-                if (!Answer(Ack, sizeof Ack, 5 + ImageSize))
+                if (!Answer(Ack, sizeof Ack, HeaderSize + ImageSize))
                     return false;
-            } else if (StartsWith(m_buf, PageHello, 2)) {
+            } else if (StartsWith(m_buf, pager::kPageHello)) {
                 // The record ends with the first CR after its 12 fixed bytes.
                 std::size_t end = 0;
-                for (std::size_t i = 2 + PageRecordMin - 1; i < m_buf.size() && i < 2 + PageRecordMax; ++i) {
-                    if (m_buf[i] == 0x0D) {
+                const std::size_t last = std::min(m_buf.size(), HelloSize + PageRecordMax);
+                for (std::size_t i = HelloSize + PageRecordMin - 1; i < last; ++i) {
+                    if (m_buf[i] == pager::kPageRecordEnd) {
                         end = i + 1;
                         break;
                     }
                 }
                 if (end == 0) {
-                    if (m_buf.size() < 2 + PageRecordMax)
+                    if (m_buf.size() < HelloSize + PageRecordMax)
                         return true;
                     LogHex("page without its CR dropped", m_buf.data(), m_buf.size());
                     m_buf.clear();
@@ -236,8 +242,8 @@ private:
                 Consume(end);
                 if (!Answer(Ack, sizeof Ack, end))
                     return false;
-            } else if (PrefixOf(m_buf, ReadRequest, 5) || PrefixOf(m_buf, WriteRequest, 5)
-                       || PrefixOf(m_buf, PageHello, 2)) {
+            } else if (PrefixOf(m_buf, ReadRequest) || PrefixOf(m_buf, WriteRequest)
+                       || PrefixOf(m_buf, pager::kPageHello)) {
                 return true;
             } else {
                 LogHex("<- ignored", m_buf.data(), 1);
@@ -351,9 +357,9 @@ int main(int argc, char** argv)
     }
     termios tio{};
     ::tcgetattr(slave, &tio);
+    // Raw, so every byte value passes; the program sets its line speed
+    // itself when it opens the terminal.
     ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B9600);
-    ::cfsetospeed(&tio, B9600);
     ::tcsetattr(slave, TCSANOW, &tio);
 
     sigset_t block, old;

@@ -1,4 +1,4 @@
-#include "link/Tone.h"
+#include "ui/Tone.h"
 
 #include <alsa/asoundlib.h>
 

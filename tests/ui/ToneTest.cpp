@@ -1,6 +1,11 @@
-#include "link/Tone.h"
+// The transfers' tones: a real sine through ALSA's default device, and the
+// same time in silence where no device opens. Each plays in a child with an
+// ALSA configuration of the test's own.
 
-#include "ChildProcess.h"
+#include "ui/Tone.h"
+
+#include "support/Child.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,30 +26,20 @@ namespace fs = std::filesystem;
 // in a process that has not loaded its configuration yet, hence the child.
 class ToneTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char templ[] = "/tmp/pagerprog-tone-XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
 
     std::string WriteConfig(const std::string& text)
     {
-        const std::string path = (dir_ / "asound.conf").string();
+        const std::string path = dir_.File("asound.conf");
         std::ofstream(path) << text;
         return path;
     }
 
     // Plays one tone in a child; returns its result, and the milliseconds the
     // call blocked as its exit code.
-    static pagingtest::ChildResult PlayInChild(const std::string& config, int hz, int ms)
+    static testsupport::ChildResult PlayInChild(const std::string& config, int hz, int ms)
     {
-        return pagingtest::RunInChild([&] {
+        return testsupport::RunInChild([&] {
             setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
             const auto start = std::chrono::steady_clock::now();
             pager::AlsaToneSink sink;
@@ -55,7 +50,7 @@ protected:
         });
     }
 
-    fs::path dir_;
+    testsupport::ScratchDir dir_{"pagerprog-tone"};
 };
 
 std::vector<std::int16_t> ReadSamples(const fs::path& path)
@@ -73,14 +68,14 @@ std::vector<std::int16_t> ReadSamples(const fs::path& path)
 
 TEST_F(ToneTest, SineOfTheAskedFrequencyAndLengthReachesTheDevice)
 {
-    const fs::path out = dir_ / "out.raw";
+    const fs::path out = dir_.File("out.raw");
     const std::string config = WriteConfig("pcm.!default {\n"
                                            "  type file\n"
                                            "  slave { pcm { type null } }\n"
                                            "  file \"" + out.string() + "\"\n"
                                            "  format \"raw\"\n"
                                            "}\n");
-    const pagingtest::ChildResult r = PlayInChild(config, 2000, 100);
+    const testsupport::ChildResult r = PlayInChild(config, 2000, 100);
     ASSERT_TRUE(r.exited);
     EXPECT_GE(r.code, 100) << "the tone must block for its length";
     EXPECT_EQ(r.err, "");
@@ -112,7 +107,7 @@ TEST_F(ToneTest, WithoutASoundDeviceTheSameTimePassesSilently)
 {
     // A card that does not exist: the open fails as on a machine without one.
     const std::string config = WriteConfig("pcm.!default { type hw card 29 device 0 }\n");
-    const pagingtest::ChildResult r = PlayInChild(config, 2000, 120);
+    const testsupport::ChildResult r = PlayInChild(config, 2000, 120);
     ASSERT_TRUE(r.exited);
     EXPECT_GE(r.code, 120);
     EXPECT_EQ(r.err, "") << "ALSA's complaints must not reach the terminal";

@@ -1,4 +1,4 @@
-#include "link/PagingMode.h"
+#include "app/cli/PagingMode.h"
 
 #include <gtest/gtest.h>
 

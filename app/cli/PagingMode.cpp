@@ -1,6 +1,5 @@
-#include "link/PagingMode.h"
+#include "app/cli/PagingMode.h"
 
-#include "link/Exchanges.h"
 #include "link/PortTable.h"
 #include "link/SerialPort.h"
 
@@ -138,53 +137,57 @@ std::string PagingUsage()
            "Without arguments the editor window opens.\n";
 }
 
-int RunPagingMode(int argc, char** argv)
+int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::string& report,
+                  const ExchangeTiming& timing)
 {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-
+    report.clear();
     const PagingArgs parsed = ParsePagingArgs(args);
     if (!parsed.request) {
-        std::fprintf(stderr, "pagerprog: %s\n%s", parsed.problem.c_str(), PagingUsage().c_str());
+        report = "pagerprog: " + parsed.problem + "\n" + PagingUsage();
         return kPagingUsageError;
     }
     const PageRequest& request = *parsed.request;
     const std::vector<std::uint8_t> record = BuildPageRecord(request);
     const int index = request.portIndex;
 
-    SerialPort port(index, 9600, 0, 8, 0, 4096, 4096);
-    // A script calling this gets one line that says it all, not the port's
-    // own diagnostics as well.
-    port.SetDiagnostics(false);
-    const PageOutcome outcome =
-        SendPageRecord(port, index, record.data(), static_cast<int>(request.text.size()));
+    port.SetPort(index);
+    const PageOutcome outcome = SendPageRecord(
+        port, record.data(), static_cast<int>(request.text.size()), timing);
+    std::string line;
     switch (outcome) {
     case PageOutcome::Acknowledged:
         return kPagingAcknowledged;
-    case PageOutcome::OpenFailed: {
-        const std::string device = port.DeviceName();
-        std::string line = OpenFailureText(index, device, port.LastErrno());
-        if (device.empty())
+    case PageOutcome::OpenFailed:
+        line = OpenFailureText(port.Where(), port.LastError());
+        if (port.DeviceName().empty())
             line += "; set PAGERPROG_COM" + std::to_string(index + 1) + " to the device of " +
                     PortName(index);
-        std::fprintf(stderr, "pagerprog: %s\n", line.c_str());
-        return kPagingFailed;
-    }
+        break;
     case PageOutcome::LineError:
-        std::fprintf(stderr, "pagerprog: %s\n",
-                     LineErrorText(index, port.DeviceName(), port.LastErrno()).c_str());
-        return kPagingFailed;
+        line = LineErrorText(port.Where(), port.LastError());
+        break;
     case PageOutcome::NoAnswer:
+        line = "no answer from the pager on " + port.Where() + " within " +
+               std::to_string(timing.pageAttempts * timing.intervalMs / 1000) + " s";
         break;
     }
-    std::string where = PortName(index);
-    const std::string device = port.DeviceName();
-    if (!device.empty())
-        where += " (" + device + ")";
-    std::fprintf(stderr, "pagerprog: no answer from the pager on %s within %d s\n", where.c_str(),
-                 PageAttempts * AttemptMs / 1000);
+    report = "pagerprog: " + line + "\n";
     return kPagingFailed;
+}
+
+int RunPagingMode(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    SerialPort port;
+    // A script calling this gets one line that says it all, not the port's
+    // own diagnostics as well.
+    port.SetDiagnostics(false);
+    std::string report;
+    const int code = RunPagingMode(args, port, report);
+    std::fputs(report.c_str(), stderr);
+    return code;
 }
 
 } // namespace pager

@@ -6,6 +6,8 @@
 // arguments do not make a complete page; nothing is sent and the usage goes
 // to stderr.
 
+#include "link/CommPort.h"
+#include "link/Exchanges.h"
 #include "link/PageRecord.h"
 
 #include <optional>
@@ -38,7 +40,15 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args);
 // What the user sees on stderr when the arguments are refused.
 std::string PagingUsage();
 
-// The whole mode, from main's arguments to the exit code. Needs no display.
+// The mode on a port the caller made: parses args (those after the program
+// name), aims the port at the chosen COM number, pages and returns the exit
+// code. What the user is to read on stderr (one line, or the reason and the
+// usage) is put in `report`; it stays empty after an acknowledged page.
+int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::string& report,
+                  const ExchangeTiming& timing = {});
+
+// The whole mode, from main's arguments to the exit code, on the serial port
+// of the chosen number. Needs no display.
 int RunPagingMode(int argc, char** argv);
 
 } // namespace pager
