@@ -4,6 +4,7 @@
 // that one as the image had it.
 
 #include "ui/TMainForm.h"
+#include "ui/Titles.h"
 
 #include "image/Codecs.h"
 #include "image/Convert.h"
@@ -86,7 +87,7 @@ int CollectedIndex(const QComboBox* list)
 
 void ReportCollectFailure(QWidget* parent, const std::string& message)
 {
-    QMessageBox::critical(parent, QString::fromLatin1(ui::MessageBoxTitle), FromBytes(message));
+    QMessageBox::critical(parent, QString::fromLatin1(ui::ApplicationTitle), FromBytes(message));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/EntryRules.h"
 #include "ui/TEditDlg.h"
+#include "ui/Titles.h"
 #include "ui_IDPage.h"
 #include "ui_TMainForm.h"
 
@@ -53,6 +54,7 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TMainForm>())
 {
     ui_->setupUi(this);
+    setWindowTitle(QString::fromLatin1(pager::ui::WindowCaption));
     SetUpIDPages();
     SetUpStatusLine();
     pager::ui::ApplyTypingLimits(this);
