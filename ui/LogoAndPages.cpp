@@ -2,13 +2,10 @@
 
 #include "ui/LogoAndPages.h"
 
-#include "ui/FrequencyEntry.h"
 #include "ui/TMainForm.h"
-#include "ui_IDPage.h"
 #include "ui_TMainForm.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,14 +51,6 @@ void TMainForm::ConnectEditing()
     connect(ui_->btnLogoR, &QPushButton::clicked, this, &TMainForm::btnLogoRClick);
     for (QAction* item : {ui_->EditPage, ui_->EditRF})
         connect(item, &QAction::triggered, this, [this, item] { EditSelClick(item); });
-
-    new pager::ui::FrequencyEntry(ui_->medFrequ);
-    // Typed text in a type list is no value of its own: Enter must not
-    // turn it into a new item.
-    for (const auto& page : idPages_) {
-        for (QComboBox* list : {page->cmbID1AType, page->cmbID1BType, page->cmbID1CType, page->cmbID1DType})
-            list->setInsertPolicy(QComboBox::NoInsert);
-    }
 }
 
 void TMainForm::btnLogoLClick()

@@ -1,5 +1,6 @@
 #include "ui/TMainForm.h"
 
+#include "ui/Binding.h"
 #include "ui/EntryRules.h"
 #include "ui/TEditDlg.h"
 #include "ui/Titles.h"
@@ -56,8 +57,9 @@ TMainForm::TMainForm(QWidget* parent)
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(pager::ui::WindowCaption));
     SetUpIDPages();
+    controls_ = std::make_unique<pager::ui::SettingsControls>(this);
     SetUpStatusLine();
-    pager::ui::ApplyTypingLimits(this);
+    pager::ui::ApplyEntryRules(this);
 
     // The logo is drawn by the pager in a fixed-pitch font; show it so.
     QFont logoFont = ui_->LogoEdit->font();
@@ -105,7 +107,6 @@ void TMainForm::SetUpIDPages()
     id2.cmbID1AType->setStatusTip(QStringLiteral("Select ID2  FunA Message Type"));
     id2.cmbID1BType->setStatusTip(QStringLiteral("Select ID2  FunB Message Type"));
     id2.cmbID1CType->setStatusTip(QStringLiteral("Select ID2 FunC  Message Type"));
-    idPages_[5]->cmbID1CAlert->setItemText(9, QStringLiteral("Tone9"));
 
     QFont tabFont = ui_->PageControl1->tabBar()->font();
     tabFont.setBold(true);

@@ -15,7 +15,8 @@
 // A new command is declared with the others below and connected to its
 // menu item in ConnectCommands() (the link and editing commands in their
 // own files, through SetUpLink() and ConnectEditing()). Member files reach
-// the controls through ui_ (ui_TMainForm.h) and idPages_ (ui_IDPage.h).
+// the controls through ui_ (ui_TMainForm.h), idPages_ (ui_IDPage.h) and,
+// for the settings, controls_.
 
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
@@ -39,6 +40,9 @@ class IDPage;
 
 class QAction;
 class QUrl;
+namespace pager::ui {
+class SettingsControls;
+}
 
 class TMainForm : public QMainWindow, public pager::LinkObserver {
     Q_OBJECT
@@ -127,6 +131,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tests reach the commands and the image through this class of theirs.
+    friend class TMainFormTestAccess;
+
     void FormCreate();
     void FormActivate();
     void SetUpIDPages();
@@ -146,6 +153,7 @@ private:
     // the form's, with ID1 on every page; the objectNames carry the page's
     // own digit.
     std::array<std::unique_ptr<Ui::IDPage>, IDPageCount> idPages_;
+    std::unique_ptr<pager::ui::SettingsControls> controls_;
     std::array<QLabel*, 3> panels_{};
 
     pager::ConfigImage image_;
