@@ -14,8 +14,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -84,8 +86,8 @@ TMainForm::TMainForm(QWidget* parent)
                            : qEnvironmentVariable("PAGERPROG_PROGRAM_PASSWORD");
     autoID_ = QStringLiteral("0000");
 
+    SetUpLink();
     ConnectCommands();
-    ConnectEditing();
 }
 
 TMainForm::~TMainForm() = default;
@@ -144,15 +146,30 @@ void TMainForm::ConnectCommands()
                     [item](bool checked) { item->setChecked(!checked); });
     }
     connect(ui_->FileNew, &QAction::triggered, this, &TMainForm::FileNewClick);
-    connect(ui_->FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+    connect(ui_->FileOpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
+    connect(ui_->FileSave, &QAction::triggered, this, &TMainForm::FileSaveClick);
     connect(ui_->FilePassword, &QAction::triggered, this, &TMainForm::FilePasswordClick);
     connect(ui_->FileAuto, &QAction::triggered, this, &TMainForm::FileAutoClick);
+    connect(ui_->FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+    // One handler for both Edit items; it tells them apart by their Tag.
+    for (QAction* item : {ui_->EditPage, ui_->EditRF})
+        connect(item, &QAction::triggered, this, [this, item] { EditSelClick(item); });
+    connect(ui_->ProgRead, &QAction::triggered, this, &TMainForm::ProgReadClick);
+    connect(ui_->ProgWrite, &QAction::triggered, this, &TMainForm::ProgWriteClick);
+    // Detection runs each time the menu opens, before its entries show;
+    // each entry passes itself, since the handler goes by its Tag.
+    connect(ui_->PortMenu, &QMenu::aboutToShow, this, &TMainForm::PortMenuClick);
+    for (QAction* entry : ui_->PortMenu->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] { LPTSelClick(entry); });
+    connect(backupsItem_, &QAction::triggered, this, &TMainForm::HelpBackupsClick);
     connect(ui_->HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
+
     connect(ui_->PageControl, &QTabWidget::currentChanged, this, &TMainForm::PageControlChange);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this,
             &TMainForm::PageControl1Change);
-    // Read, Write, the I/O Port menu and Help > Backups Folder.
-    SetUpLink();
+    connect(ui_->btnLogoL, &QPushButton::clicked, this, &TMainForm::btnLogoLClick);
+    connect(ui_->btnLogoC, &QPushButton::clicked, this, &TMainForm::btnLogoCClick);
+    connect(ui_->btnLogoR, &QPushButton::clicked, this, &TMainForm::btnLogoRClick);
 }
 
 void TMainForm::FormCreate()

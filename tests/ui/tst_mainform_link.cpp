@@ -1,6 +1,8 @@
 // Read (F2), Write (F3), the I/O Port menu and the backups, driven through
 // the real main window against the simulated pager on pseudo-terminals.
 
+#include "MainFormTestAccess.h"
+
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
 #include "image/SettingsFile.h"
@@ -166,9 +168,9 @@ public:
             // Direct calls too must leave the held port alone.
             triedOthers = true;
             const int before = CurrentPort();
-            ProgWriteClick();
-            ProgReadClick();
-            PortMenuClick();
+            TMainFormTestAccess::ProgWriteClick(*this);
+            TMainFormTestAccess::ProgReadClick(*this);
+            TMainFormTestAccess::PortMenuClick(*this);
             othersLeftPortAlone = CurrentPort() == before && LinkPort().IsOpen()
                                   && findChild<QAction*>("PortCom3")->text() == "COM3"
                                   && findChild<QAction*>("PortCom3")->isEnabled();
@@ -264,10 +266,7 @@ class MainFormLink : public QObject {
 
     static void ReadOrWrite(TMainForm& form, bool write)
     {
-        if (write)
-            form.ProgWriteClick();
-        else
-            form.ProgReadClick();
+        form.findChild<QAction*>(write ? "ProgWrite" : "ProgRead")->trigger();
     }
 
     void Prepare(TMainForm& form)
@@ -313,8 +312,7 @@ private slots:
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         // The controls show what a window given the same image shows.
         TMainForm reference;
-        reference.WorkingImage() = Crafted();
-        reference.ShowImage();
+        TMainFormTestAccess::LoadImage(reference, Crafted());
         QCOMPARE(ControlState(form), ControlState(reference));
         QVERIFY(ControlState(form) != before);
 
