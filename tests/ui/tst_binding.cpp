@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -178,6 +179,65 @@ private slots:
                 unnamed << w->objectName();
         }
         QCOMPARE(unnamed, QStringList());
+    }
+
+    // A field names the page and ID tab its control stands on and the
+    // caption the window shows for it there, so that a diff or a failure
+    // can send the user to it.
+    void fieldsNameTheirPlaceAndCaption()
+    {
+        // Captions as the table writes them: blanks run together, no
+        // trailing colon.
+        const auto normal = [](QString text) {
+            text = text.simplified();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            return text;
+        };
+        const auto* pages = form->findChild<QTabWidget*>("PageControl");
+        const auto* ids = form->findChild<QTabWidget*>("PageControl1");
+        for (const FieldInfo& f : pager::SettingsFields()) {
+            const QString key = QString::fromStdString(f.key);
+            const QString caption = QString::fromStdString(f.caption);
+            QWidget* control = form->findChild<QWidget*>(QString::fromStdString(f.control));
+            QVERIFY2(control, qPrintable(key));
+            QWidget* page = pages->widget(int(f.page));
+            QVERIFY2(page->isAncestorOf(control), qPrintable(key + " is not on its page"));
+            QWidget* area = page;
+            QString rest = caption;
+            if (f.idTab >= 0) {
+                area = ids->widget(f.idTab);
+                QVERIFY2(area->isAncestorOf(control), qPrintable(key + " is not on its ID tab"));
+                const QString tab = ids->tabText(f.idTab);
+                QVERIFY2(caption.startsWith(tab), qPrintable(key + ": " + caption));
+                rest = caption.mid(tab.size()).trimmed();
+            }
+            QStringList texts;   // what the window writes in that area
+            for (auto* label : area->findChildren<QLabel*>())
+                texts << normal(label->text());
+            if (f.idTab >= 0 && rest.startsWith(QLatin1String("FUN-"))) {
+                QVERIFY2(texts.contains(rest.left(5)), qPrintable(key + ": no row " + rest.left(5)));
+                rest = rest.mid(5).trimmed();
+            }
+            if (auto* box = qobject_cast<QGroupBox*>(control))
+                texts << normal(box->title());
+            const QString shown = f.buttons.empty()
+                                      ? QString()
+                                      : normal(form->findChild<QAbstractButton*>(
+                                                       QString::fromStdString(f.buttons.back()))->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
+                texts << normal(button->text());
+            // The ID number and its enable box share the row caption "IDn:",
+            // which the enable box carries.
+            if (f.idTab >= 0 && rest == QLatin1String("enabled")) {
+                QCOMPARE(normal(static_cast<QAbstractButton*>(control)->text()), caption.section(' ', 0, 0));
+                continue;
+            }
+            if (f.idTab >= 0 && rest.isEmpty())
+                continue;
+            QVERIFY2(texts.contains(rest) || rest == shown,
+                     qPrintable(key + ": the window shows no \"" + rest + "\""));
+        }
     }
 
     // Each list offers the items its field names, in that order.
