@@ -138,7 +138,7 @@ Collected Collect(const Settings& s, const ConfigImage& image)
 
     // With no rate button on, the image's rate code stays.
     std::uint8_t bps = im[layout::BpsFlags.offset] & layout::bps::RateMask;
-    if (ItemIndex(static_cast<unsigned>(s.bitRate), BitRateItems) >= 0)
+    if (s.bitRate >= 0 && s.bitRate < static_cast<int>(BitRateItems.size()))
         bps = static_cast<std::uint8_t>(s.bitRate);
     if (s.signalInverse)
         bps |= layout::bps::RfInverse;

@@ -94,15 +94,6 @@ SettingsControls::SettingsControls(QWidget* root)
     }
 }
 
-QWidget* SettingsControls::Control(const FieldInfo& field) const
-{
-    for (const Bound& b : bound_) {
-        if (b.field == &field)
-            return b.control;
-    }
-    return nullptr;
-}
-
 void SettingsControls::Show(const Settings& settings) const
 {
     for (const Bound& b : bound_) {

@@ -23,9 +23,6 @@ public:
     // What the controls show now.
     Settings Read() const;
 
-    // The control that shows field (a Choice: the box around its buttons).
-    QWidget* Control(const FieldInfo& field) const;
-
 private:
     struct Bound {
         const FieldInfo* field;
