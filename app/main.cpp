@@ -4,6 +4,7 @@
 #include "app/cli/PagingMode.h"
 #include "link/SerialPort.h"
 #include "ui/TMainForm.h"
+#include "ui/Titles.h"
 
 #include <QApplication>
 
@@ -32,7 +33,7 @@ int main(int argc, char* argv[])
     pager::SerialPort port;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pager MR415 For Windows"));
+    QApplication::setApplicationName(QString::fromLatin1(pager::ui::ApplicationTitle));
     {
         TMainForm mainForm;
         mainForm.SetLinkPort(&port);

@@ -92,28 +92,30 @@ Outcome<std::int32_t> StrToInt(std::string_view text)
 
 std::string FormatFrequencyText(std::int32_t f)
 {
+    constexpr int digits = FrequencyWholeDigits + FrequencyFractionDigits;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%7d", static_cast<int>(f));
+    std::snprintf(buf, sizeof buf, "%*d", digits, static_cast<int>(f));
     const std::string s(buf);
-    return s.substr(0, 3) + "." + s.substr(3, 4);
+    return s.substr(0, FrequencyWholeDigits) + FrequencyPoint
+           + s.substr(FrequencyWholeDigits, FrequencyFractionDigits);
 }
 
 Outcome<std::int32_t> ParseFrequencyText(std::string_view text)
 {
     const auto fail = [&] { return Outcome<std::int32_t>::Fail(InvalidFrequencyMessage(text)); };
-    if (text.size() != 8 || text[3] != '.')
+    if (text.size() != FrequencyTextLength || text[FrequencyPointPosition] != FrequencyPoint)
         return fail();
 
     std::int32_t f = 0;
     bool seenDigit = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == 3)
+        if (i == FrequencyPointPosition)
             continue;
         const char c = text[i];
         if (IsDigit(c)) {
             seenDigit = true;
             f = f * 10 + (c - '0');
-        } else if (c == ' ' && i < 3 && !seenDigit) {
+        } else if (c == ' ' && i < FrequencyPointPosition && !seenDigit) {
             // Show puts leading blanks before frequencies under 100 MHz.
         } else {
             return fail();

@@ -18,6 +18,14 @@ namespace pager {
 Outcome<std::int32_t> StrToInt(std::string_view text);
 std::string InvalidIntegerMessage(std::string_view text);
 
+// The shape of a frequency text: whole megahertz, a point, the fraction
+// down to 100 Hz ("456.0125"). The frequency box takes its mask from here.
+inline constexpr int FrequencyWholeDigits = 3;
+inline constexpr int FrequencyFractionDigits = 4;
+inline constexpr char FrequencyPoint = '.';
+inline constexpr int FrequencyPointPosition = FrequencyWholeDigits;
+inline constexpr int FrequencyTextLength = FrequencyWholeDigits + 1 + FrequencyFractionDigits;
+
 // F (100 Hz units) as the frequency box shows it: "%7d", a point after the
 // third character, eight characters in all (4560000 -> "456.0000",
 // 985000 -> " 98.5000"; an F of eight digits shows its first seven).

@@ -1,5 +1,6 @@
 #pragma once
-// The items of the window's lists; the image stores the position in the list.
+// The items of the window's lists and radio groups; the image stores the
+// position in the list.
 
 #include <array>
 #include <string_view>
@@ -22,6 +23,11 @@ inline constexpr std::array<std::string_view, 4> AlertLengItems{
 // A stored group of 3 names no item.
 inline constexpr std::array<std::string_view, 3> MsgTypeItems{
     "Numeric(4Bit)", "Alphanum(7Bit)", "Disable",
+};
+
+// The bit-rate buttons by rate code: 0 = 512 bps, 1 = 1200, 2 = 2400.
+inline constexpr std::array<std::string_view, 3> BitRateItems{
+    "512", "1200", "2400",
 };
 
 } // namespace pager

@@ -1,7 +1,10 @@
 #include "ui/EntryRules.h"
 
+#include "image/Settings.h"
+#include "ui/FrequencyEntry.h"
+
+#include <QComboBox>
 #include <QLineEdit>
-#include <QVariant>
 
 namespace pager::ui {
 
@@ -44,13 +47,18 @@ void SetTypingLimit(QLineEdit* edit, int limit)
     edit->setValidator(new TypingLimitValidator(limit, edit));
 }
 
-void ApplyTypingLimits(QWidget* root)
+void ApplyEntryRules(QWidget* root)
 {
-    const auto edits = root->findChildren<QLineEdit*>();
-    for (QLineEdit* edit : edits) {
-        const QVariant limit = edit->property("typingLimit");
-        if (limit.isValid())
-            SetTypingLimit(edit, limit.toInt());
+    for (const FieldInfo& field : SettingsFields()) {
+        QWidget* control = root->findChild<QWidget*>(QString::fromStdString(field.control));
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        if (edit && field.typingLimit > 0)
+            SetTypingLimit(edit, field.typingLimit);
+        if (edit && field.kind == FieldKind::Frequency)
+            new FrequencyEntry(edit);
+        // Enter must not turn typed text into a new item.
+        if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable())
+            list->setInsertPolicy(QComboBox::NoInsert);
     }
 }
 

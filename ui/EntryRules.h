@@ -1,10 +1,10 @@
 #pragma once
 // What an edit box of the main window accepts while the user types.
 //
-// The limits live in the forms as the dynamic property "typingLimit" rather
-// than in QLineEdit::maxLength: maxLength also cuts texts put in by
-// setText, and a label read from a pager may be longer than what a user
-// may type. Here the limit holds only for typing and pasting.
+// The limits come from the settings' field table and are kept by a
+// validator rather than by QLineEdit::maxLength: maxLength also cuts texts
+// put in by setText, and a label read from a pager may be longer than what
+// a user may type. Here the limit holds only for typing and pasting.
 
 #include <QValidator>
 
@@ -34,7 +34,9 @@ bool HasSingleByteForm(QChar ch);
 // Gives edit a typing limit of limit characters.
 void SetTypingLimit(QLineEdit* edit, int limit);
 
-// Applies the "typingLimit" property of every edit box under root.
-void ApplyTypingLimits(QWidget* root);
+// The entry rules of the settings' controls under root: each box's typing
+// limit, type lists that take typed text but never make it an item, and
+// the frequency box's mask and keys.
+void ApplyEntryRules(QWidget* root);
 
 } // namespace pager::ui

@@ -1,5 +1,8 @@
 #include "ui/FrequencyEntry.h"
 
+#include "image/Convert.h"
+#include "ui/Titles.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -32,10 +35,16 @@ void RevealInNotebooks(QWidget* widget)
 
 } // namespace
 
+QString FrequencyInputMask()
+{
+    return QString(FrequencyWholeDigits, QLatin1Char('9')) + QLatin1Char(FrequencyPoint)
+           + QString(FrequencyFractionDigits, QLatin1Char('9')) + QLatin1Char(';') + EmptyPosition;
+}
+
 void SetFrequencyText(QLineEdit* edit, const QString& text)
 {
     int leadingBlanks = 0;
-    if (text.size() == FrequencyTextLength && text[FrequencyPointPosition] == QLatin1Char('.')) {
+    if (text.size() == FrequencyTextLength && text[FrequencyPointPosition] == QLatin1Char(FrequencyPoint)) {
         while (leadingBlanks < FrequencyPointPosition && text[leadingBlanks] == QLatin1Char(' '))
             ++leadingBlanks;
         // Put zeros where blanks belong so that nothing moves, then empty
@@ -92,8 +101,10 @@ QString IncompleteFrequencyMessage()
 }
 
 FrequencyEntry::FrequencyEntry(QLineEdit* edit)
-    : QObject(edit), edit_(edit), entryText_(FrequencyText(edit))
+    : QObject(edit), edit_(edit)
 {
+    edit->setInputMask(FrequencyInputMask());
+    entryText_ = FrequencyText(edit);
     edit->installEventFilter(this);
 }
 
@@ -171,7 +182,7 @@ bool FrequencyEntry::HandleKey(QKeyEvent* key)
     const int cursor = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
     if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
         TypeDigit(ch);
-    } else if (ch == QLatin1Char('.') && cursor <= FrequencyPointPosition) {
+    } else if (ch == QLatin1Char(FrequencyPoint) && cursor <= FrequencyPointPosition) {
         edit_->setCursorPosition(FrequencyPointPosition + 1);
     } else {
         QApplication::beep();
@@ -205,7 +216,7 @@ void FrequencyEntry::RefuseLeaving()
     QApplication::beep();
     const int empty = FirstEmptyFrequencyPosition(FrequencyText(edit_));
     edit_->setCursorPosition(qMax(empty, 0));
-    QMessageBox::critical(edit_->window(), QString::fromLatin1(MessageBoxTitle),
+    QMessageBox::critical(edit_->window(), QString::fromLatin1(ApplicationTitle),
                           IncompleteFrequencyMessage());
     edit_->setFocus(Qt::OtherFocusReason);
     edit_->setCursorPosition(qMax(empty, 0));

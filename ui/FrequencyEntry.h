@@ -1,8 +1,9 @@
 #pragma once
 // The RF frequency box: three digits, a point and four digits over Qt's
-// input mask "999.9999;_", with the keyboard rules of the old masked edit
-// laid over it (a typed digit overwrites, "." jumps the point, anything else
-// beeps, an incomplete entry cannot be left, Escape takes back the edit).
+// input mask "999.9999;_" (made from the image library's frequency shape),
+// with the keyboard rules of the old masked edit laid over it (a typed digit
+// overwrites, "." jumps the point, anything else beeps, an incomplete entry
+// cannot be left, Escape takes back the edit).
 //
 // Qt's mask cannot hold a blank in a digit position: setText moves the
 // digits left, and text() drops empty positions. Frequencies under 100 MHz
@@ -17,11 +18,9 @@ class QLineEdit;
 
 namespace pager::ui {
 
-// Title of the program's own message boxes.
-inline constexpr char MessageBoxTitle[] = "Pager MR415 For Windows";
-
-inline constexpr int FrequencyTextLength = 8;
-inline constexpr int FrequencyPointPosition = 3;
+// The input mask of the frequency shape: a digit position for each digit,
+// the point fixed, "_" for an empty position.
+QString FrequencyInputMask();
 
 // Puts an eight-character frequency text into the box; leading blanks are
 // kept as leading blanks. Any other text is put in as Qt's mask takes it.
@@ -41,7 +40,8 @@ QString IncompleteFrequencyMessage();
 class FrequencyEntry final : public QObject {
     Q_OBJECT
 public:
-    // Lays the rules over edit; it is edit's child and goes with it.
+    // Gives edit the frequency mask and lays the rules over it; it is
+    // edit's child and goes with it.
     explicit FrequencyEntry(QLineEdit* edit);
 
     // A text the program puts in becomes the one Escape goes back to.

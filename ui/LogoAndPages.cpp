@@ -1,16 +1,11 @@
-// The logo buttons, the Edit menu and the wiring of the editing commands.
+// The logo buttons and the Edit menu.
 
 #include "ui/LogoAndPages.h"
 
-#include "ui/FrequencyEntry.h"
 #include "ui/TMainForm.h"
-#include "ui_IDPage.h"
 #include "ui_TMainForm.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace pager::ui {
@@ -44,25 +39,6 @@ namespace {
 constexpr int EditPageTag = 2;
 constexpr int EditRFTag = 3;
 } // namespace
-
-void TMainForm::ConnectEditing()
-{
-    connect(ui_->FileOpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
-    connect(ui_->FileSave, &QAction::triggered, this, &TMainForm::FileSaveClick);
-    connect(ui_->btnLogoL, &QPushButton::clicked, this, &TMainForm::btnLogoLClick);
-    connect(ui_->btnLogoC, &QPushButton::clicked, this, &TMainForm::btnLogoCClick);
-    connect(ui_->btnLogoR, &QPushButton::clicked, this, &TMainForm::btnLogoRClick);
-    for (QAction* item : {ui_->EditPage, ui_->EditRF})
-        connect(item, &QAction::triggered, this, [this, item] { EditSelClick(item); });
-
-    new pager::ui::FrequencyEntry(ui_->medFrequ);
-    // Typed text in a type list is no value of its own: Enter must not
-    // turn it into a new item.
-    for (const auto& page : idPages_) {
-        for (QComboBox* list : {page->cmbID1AType, page->cmbID1BType, page->cmbID1CType, page->cmbID1DType})
-            list->setInsertPolicy(QComboBox::NoInsert);
-    }
-}
 
 void TMainForm::btnLogoLClick()
 {

@@ -2,14 +2,15 @@
 // Logo alignment, kept apart from the window so that it can be checked
 // on plain texts.
 
+#include "image/Settings.h"
+
 #include <QString>
 
 namespace pager::ui {
 
-// The pager stores 15 logo characters (the 16th byte is always 0), so the
-// buttons align within 15 columns and a right-aligned logo keeps its last
-// character.
-inline constexpr int LogoColumns = 15;
+// The buttons align within the characters the pager stores of a logo, so a
+// right-aligned logo keeps its last character.
+inline constexpr int LogoColumns = LogoLength;
 
 enum class LogoAlignment { Left, Centre, Right };
 

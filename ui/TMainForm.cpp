@@ -1,7 +1,9 @@
 #include "ui/TMainForm.h"
 
+#include "ui/Binding.h"
 #include "ui/EntryRules.h"
 #include "ui/TEditDlg.h"
+#include "ui/Titles.h"
 #include "ui_IDPage.h"
 #include "ui_TMainForm.h"
 
@@ -12,8 +14,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -53,9 +57,11 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TMainForm>())
 {
     ui_->setupUi(this);
+    setWindowTitle(QString::fromLatin1(pager::ui::WindowCaption));
     SetUpIDPages();
+    controls_ = std::make_unique<pager::ui::SettingsControls>(this);
     SetUpStatusLine();
-    pager::ui::ApplyTypingLimits(this);
+    pager::ui::ApplyEntryRules(this);
 
     // The logo is drawn by the pager in a fixed-pitch font; show it so.
     QFont logoFont = ui_->LogoEdit->font();
@@ -80,8 +86,8 @@ TMainForm::TMainForm(QWidget* parent)
                            : qEnvironmentVariable("PAGERPROG_PROGRAM_PASSWORD");
     autoID_ = QStringLiteral("0000");
 
+    SetUpLink();
     ConnectCommands();
-    ConnectEditing();
 }
 
 TMainForm::~TMainForm() = default;
@@ -103,7 +109,6 @@ void TMainForm::SetUpIDPages()
     id2.cmbID1AType->setStatusTip(QStringLiteral("Select ID2  FunA Message Type"));
     id2.cmbID1BType->setStatusTip(QStringLiteral("Select ID2  FunB Message Type"));
     id2.cmbID1CType->setStatusTip(QStringLiteral("Select ID2 FunC  Message Type"));
-    idPages_[5]->cmbID1CAlert->setItemText(9, QStringLiteral("Tone9"));
 
     QFont tabFont = ui_->PageControl1->tabBar()->font();
     tabFont.setBold(true);
@@ -141,15 +146,30 @@ void TMainForm::ConnectCommands()
                     [item](bool checked) { item->setChecked(!checked); });
     }
     connect(ui_->FileNew, &QAction::triggered, this, &TMainForm::FileNewClick);
-    connect(ui_->FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+    connect(ui_->FileOpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
+    connect(ui_->FileSave, &QAction::triggered, this, &TMainForm::FileSaveClick);
     connect(ui_->FilePassword, &QAction::triggered, this, &TMainForm::FilePasswordClick);
     connect(ui_->FileAuto, &QAction::triggered, this, &TMainForm::FileAutoClick);
+    connect(ui_->FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+    // One handler for both Edit items; it tells them apart by their Tag.
+    for (QAction* item : {ui_->EditPage, ui_->EditRF})
+        connect(item, &QAction::triggered, this, [this, item] { EditSelClick(item); });
+    connect(ui_->ProgRead, &QAction::triggered, this, &TMainForm::ProgReadClick);
+    connect(ui_->ProgWrite, &QAction::triggered, this, &TMainForm::ProgWriteClick);
+    // Detection runs each time the menu opens, before its entries show;
+    // each entry passes itself, since the handler goes by its Tag.
+    connect(ui_->PortMenu, &QMenu::aboutToShow, this, &TMainForm::PortMenuClick);
+    for (QAction* entry : ui_->PortMenu->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] { LPTSelClick(entry); });
+    connect(backupsItem_, &QAction::triggered, this, &TMainForm::HelpBackupsClick);
     connect(ui_->HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
+
     connect(ui_->PageControl, &QTabWidget::currentChanged, this, &TMainForm::PageControlChange);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this,
             &TMainForm::PageControl1Change);
-    // Read, Write, the I/O Port menu and Help > Backups Folder.
-    SetUpLink();
+    connect(ui_->btnLogoL, &QPushButton::clicked, this, &TMainForm::btnLogoLClick);
+    connect(ui_->btnLogoC, &QPushButton::clicked, this, &TMainForm::btnLogoCClick);
+    connect(ui_->btnLogoR, &QPushButton::clicked, this, &TMainForm::btnLogoRClick);
 }
 
 void TMainForm::FormCreate()

@@ -2,9 +2,11 @@
 // The one main window: menus, the two notebooks with every setting of the
 // configuration image, the progress bar and the three-panel status line.
 //
-// The commands are members defined in files by area, all in this folder:
+// The commands are private members defined in files by area, all in this
+// folder:
 //   TMainForm.cpp      creation, activation, New, Exit, About, hints,
-//                      page switching, Password and Auto..
+//                      page switching, Password and Auto.., and the wiring
+//                      of every command (ConnectCommands)
 //   TMainFormFile.cpp  Open and Save (FileOpenClick, FileSaveClick)
 //   TMainFormLink.cpp  Read, Write, the I/O Port menu (ProgReadClick,
 //                      ProgWriteClick, PortMenuClick, LPTSelClick)
@@ -13,12 +15,13 @@
 //   LogoAndPages.cpp   logo alignment and the Edit menu (btnLogoLClick,
 //                      btnLogoCClick, btnLogoRClick, EditSelClick)
 // A new command is declared with the others below and connected to its
-// menu item in ConnectCommands() (the link and editing commands in their
-// own files, through SetUpLink() and ConnectEditing()). Member files reach
-// the controls through ui_ (ui_TMainForm.h) and idPages_ (ui_IDPage.h).
+// menu item in ConnectCommands(), the one place that wires them. Member
+// files reach the controls through ui_ (ui_TMainForm.h), idPages_
+// (ui_IDPage.h) and, for the settings, controls_.
 
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
+#include "image/Settings.h"
 #include "link/CommPort.h"
 #include "link/Exchanges.h"
 #include "link/PortDetect.h"
@@ -40,11 +43,14 @@ class IDPage;
 
 class QAction;
 class QUrl;
+namespace pager::ui {
+class SettingsControls;
+}
 
 class TMainForm : public QMainWindow, public pager::LinkObserver {
     Q_OBJECT
 public:
-    static constexpr int IDPageCount = 6;
+    static constexpr int IDPageCount = pager::IdCount;
 
     // Status line panels, addressed by index.
     static constexpr int PasswordPanel = 0;
@@ -54,7 +60,7 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    pager::ConfigImage& WorkingImage() { return image_; }
+    // The image the commands work on; it changes only through them.
     const pager::ConfigImage& WorkingImage() const { return image_; }
 
     const QString& ProgramPassword() const { return programPassword_; }
@@ -69,32 +75,8 @@ public:
     // True once the first show has run FormActivate.
     bool Activated() const { return activated_; }
 
-    // Menu commands and control handlers.
-    void FileNewClick();
-    void FileExitClick();
-    void FilePasswordClick();
-    void FileAutoClick();
-    void HelpAbout();
-    void PageControlChange();
-    void PageControl1Change();
-
-    // The working image in the controls and back (Binding.cpp). Collect
-    // stops at the first text that does not convert, says why in a message
-    // box and returns false; the fields before that one are collected.
-    void ShowImage();
-    bool CollectImage();
-
-    // Settings files (TMainFormFile.cpp). FileName() is the file last
-    // opened or saved, empty before the first.
-    void FileOpenClick();
-    void FileSaveClick();
+    // The file last opened or saved, empty before the first.
     const QString& FileName() const { return fileName_; }
-
-    // Logo alignment and the Edit menu (LogoAndPages.cpp).
-    void btnLogoLClick();
-    void btnLogoCClick();
-    void btnLogoRClick();
-    void EditSelClick(QObject* sender);
 
     // Whether the tab of ID page index (0 to 5) is drawn highlighted.
     bool IDTabHighlighted(int index) const;
@@ -108,11 +90,6 @@ public:
     void SetLinkTiming(const pager::ExchangeTiming& timing, int closingStepMs);
     int CurrentPort() const { return detect_.CurrentPort(); }
     bool ExchangeRunning() const { return exchangeRunning_; }
-    void ProgReadClick();
-    void ProgWriteClick();
-    void PortMenuClick();
-    void LPTSelClick(QAction* item);
-    void HelpBackupsClick();
     // Where tones go (default: the sound card) and how a folder is opened
     // (default: the desktop's file manager); tests put recorders here.
     void SetToneSink(pager::ToneSink* sink) { toneSink_ = sink; }
@@ -131,17 +108,45 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tests reach the commands and the image through this class of theirs.
+    friend class TMainFormTestAccess;
+
+    // Menu commands and control handlers, wired in ConnectCommands().
+    void FileNewClick();
+    void FileOpenClick();
+    void FileSaveClick();
+    void FilePasswordClick();
+    void FileAutoClick();
+    void FileExitClick();
+    void EditSelClick(QObject* sender);
+    void ProgReadClick();
+    void ProgWriteClick();
+    void PortMenuClick();
+    void LPTSelClick(QAction* item);
+    void HelpBackupsClick();
+    void HelpAbout();
+    void PageControlChange();
+    void PageControl1Change();
+    void btnLogoLClick();
+    void btnLogoCClick();
+    void btnLogoRClick();
+
+    // The working image in the controls and back (Binding.cpp). Collect
+    // stops at the first text that does not convert, says why in a message
+    // box and returns false; the fields before that one are collected.
+    void ShowImage();
+    bool CollectImage();
+
     void FormCreate();
     void FormActivate();
     void SetUpIDPages();
     void SetUpStatusLine();
+    void SetUpLink();
     void ConnectCommands();
     // Runs the number dialog for Password and Auto..; true if value changed.
     bool AskFourDigits(const QString& caption, const QString& prompt, QString& value);
     bool IsOurs(QObject* object) const;
     bool ControlUnderOpenMenu(QObject* object) const;
-    void ConnectEditing();
-    void SetUpLink();
     void SetLinkCommandsEnabled(bool enabled);
     // The link port, aimed at the current COM number.
     pager::CommPort& AimedPort();
@@ -152,7 +157,9 @@ private:
     // the form's, with ID1 on every page; the objectNames carry the page's
     // own digit.
     std::array<std::unique_ptr<Ui::IDPage>, IDPageCount> idPages_;
+    std::unique_ptr<pager::ui::SettingsControls> controls_;
     std::array<QLabel*, 3> panels_{};
+    QAction* backupsItem_ = nullptr;
 
     pager::ConfigImage image_;
     QString fileName_;

@@ -40,18 +40,10 @@ QList<QAction*> PortEntries(const Ui::TMainForm& ui)
 
 void TMainForm::SetUpLink()
 {
-    auto* backups = new QAction(QStringLiteral("&Backups Folder"), this);
-    backups->setObjectName(QStringLiteral("HelpBackupsItem"));
-    backups->setStatusTip(QStringLiteral("Open the folder of pager image backups"));
-    ui_->HelpMenu->insertAction(ui_->HelpAboutItem, backups);
-    connect(backups, &QAction::triggered, this, &TMainForm::HelpBackupsClick);
-
-    connect(ui_->ProgRead, &QAction::triggered, this, &TMainForm::ProgReadClick);
-    connect(ui_->ProgWrite, &QAction::triggered, this, &TMainForm::ProgWriteClick);
-    // Detection runs each time the menu opens, before its entries show.
-    connect(ui_->PortMenu, &QMenu::aboutToShow, this, &TMainForm::PortMenuClick);
-    for (QAction* entry : PortEntries(*ui_))
-        connect(entry, &QAction::triggered, this, [this, entry] { LPTSelClick(entry); });
+    backupsItem_ = new QAction(QStringLiteral("&Backups Folder"), this);
+    backupsItem_->setObjectName(QStringLiteral("HelpBackupsItem"));
+    backupsItem_->setStatusTip(QStringLiteral("Open the folder of pager image backups"));
+    ui_->HelpMenu->insertAction(ui_->HelpAboutItem, backupsItem_);
 }
 
 void TMainForm::SetLinkPort(pager::CommPort* port)

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,7 +53,13 @@ public:
             shownAt = Clock::now();
         TMainForm::Pause(ms);
     }
+    void ShowStatus(const std::string& text) override
+    {
+        answered = answered || text == pager::AnsweredText;
+        TMainForm::ShowStatus(text);
+    }
     std::optional<Clock::time_point> shownAt;
+    bool answered = false;
 };
 
 double Median(std::vector<double> v)
@@ -78,12 +85,12 @@ int main(int argc, char** argv)
 
     std::vector<double> total, withoutTone;
     for (int i = 0; i < runs; ++i) {
-        form.WorkingImage() = pager::ConfigImage();  // so a read that fails shows
         form.shownAt.reset();
+        form.answered = false;
         tones.spent = {};
         const auto t0 = Clock::now();
         read->trigger();
-        if (!form.shownAt || form.WorkingImage() == pager::ConfigImage()) {
+        if (!form.shownAt || !form.answered) {
             std::fprintf(stderr, "window-read-bench: run %d: no image (%s)\n", i + 1,
                          qPrintable(form.PanelText(TMainForm::MessagePanel)));
             return 1;

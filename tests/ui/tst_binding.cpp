@@ -1,114 +1,38 @@
-// The working image shown in the controls and collected back: single fields
-// on crafted images, the failure that stops collect part way, and a round
-// trip over many random images against an expectation computed here from
-// the byte rules alone.
+// The settings copied into the window's controls and back. The byte rules
+// are the settings model's and tested with it; here: each field has its
+// control, each control shows its own bytes, every value survives the copy
+// both ways, and what only the window knows (typed text in a type list, a
+// failure's box and the part of the image already collected).
 
+#include "MainFormTestAccess.h"
 #include "UiTestSupport.h"
 
 #include "image/ConfigImage.h"
+#include "image/Settings.h"
 #include "ui/FrequencyEntry.h"
 #include "ui/TMainForm.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
-#include <cstdio>
 #include <random>
 #include <string>
 
 using pager::ConfigImage;
+using pager::FieldInfo;
+using pager::FieldKind;
 
 namespace {
 
 using Bytes = QList<QPair<int, int>>;
-
-// ---- What show then collect must give, from the byte rules ----------------------
-
-// Bytes up to the first NUL, at most n.
-std::string UpToNul(const ConfigImage& im, int offset, int n)
-{
-    std::string s;
-    for (int i = 0; i < n && im[offset + i] != 0; ++i)
-        s += char(im[offset + i]);
-    return s;
-}
-
-void ExpectFrequency(const ConfigImage& x, ConfigImage& e)
-{
-    int step = 125;
-    switch (x[51]) {
-    case 0x1C: step = 250; break;
-    case 0x1E: step = 100; break;
-    case 0x50: step = 25; break;
-    default: break;
-    }
-    const long long channel = ((x[47] << 16) | (x[48] << 8) | x[49]) >> 1;
-    const long long f = channel * step + 214000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%7lld", f);
-    // The box holds the first seven characters; blanks lead small numbers.
-    long long shown = 0;
-    for (int i = 0; i < 7; ++i)
-        shown = shown * 10 + (text[i] == ' ' ? 0 : text[i] - '0');
-    int newStep = 125, code = 24;
-    if (text[0] == '1')
-        newStep = 25, code = 80;
-    else if (text[0] == '9')
-        newStep = 250, code = 28;
-    else if (text[5] == '0' && text[6] == '0')
-        newStep = 100, code = 30;
-    const long long doubled = (shown - 214000) / newStep * 2;
-    e[47] = std::uint8_t(doubled >> 16);
-    e[48] = std::uint8_t(doubled >> 8);
-    e[49] = std::uint8_t(doubled);
-    e[50] = 0;
-    e[51] = std::uint8_t(code);
-    e[52] = 9;
-}
-
-// The image that collect(show(x)) must give.
-ConfigImage Expected(const ConfigImage& x)
-{
-    ConfigImage e = x;
-    for (int n = 0; n < 6; ++n)
-        e[3 * n + 2] &= 0xF8;
-    e[18] &= 0x7F;
-    e[20] &= 0x3F;
-    e[75] &= 0x3F;
-    e[55] = 1;
-    e[56] = 1;
-
-    int len = 16;
-    while (len > 0 && x[21 + len - 1] == ' ')
-        --len;
-    const std::string logo = UpToNul(x, 21, len).substr(0, 15);
-    for (int i = 0; i < 16; ++i)
-        e[21 + i] = i < int(logo.size()) ? std::uint8_t(logo[i]) : ' ';
-    e[36] = 0;
-
-    for (int offset : {39, 43}) {
-        std::string pw = UpToNul(x, offset, 4);
-        pw.insert(0, 4 - pw.size(), '0');
-        for (int i = 0; i < 4; ++i)
-            e[offset + i] = std::uint8_t(pw[i]);
-    }
-
-    for (int k = 0; k < 24; ++k) {
-        const int slot = 118 + 16 * k;
-        std::string label = UpToNul(x, slot, 16);
-        if (!label.empty() && label.back() == ' ')
-            label.pop_back();
-        label = label.substr(0, 14);
-        for (std::size_t i = 0; i < label.size(); ++i)
-            e[slot + i] = std::uint8_t(label[i]);
-        e[slot + label.size()] = ' ';
-        e[slot + label.size() + 1] = 0;
-    }
-    ExpectFrequency(x, e);
-    return e;
-}
 
 ConfigImage RandomImage(std::mt19937& gen)
 {
@@ -118,32 +42,19 @@ ConfigImage RandomImage(std::mt19937& gen)
     return im;
 }
 
-QString Differences(const ConfigImage& got, const ConfigImage& want)
+QString Latin1(const std::string& bytes)
 {
-    QStringList out;
-    for (int i = 0; i < int(ConfigImage::Size); ++i) {
-        if (got[i] != want[i])
-            out << QStringLiteral("byte %1: %2 want %3").arg(i).arg(got[i]).arg(want[i]);
-    }
-    return out.join(QStringLiteral("; "));
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
-// The groups of bytes in the order collect writes them.
-QList<QList<int>> CollectOrder()
+// A field's value in the form State() gives for its control.
+QString Expected(const pager::Settings& s, const FieldInfo& f)
 {
-    const auto range = [](int from, int to) {
-        QList<int> r;
-        for (int i = from; i <= to; ++i)
-            r << i;
-        return r;
-    };
-    QList<QList<int>> order = {{55, 56}, range(21, 36), {37}, range(39, 46), {58}, {57},
-                               {38}, {60}, {59}, {18}, {19}};
-    for (int n = 0; n < 6; ++n)
-        order << range(3 * n, 3 * n + 2);
-    order << QList<int>{20} << QList<int>{75} << range(76, 81) << range(112, 117)
-          << range(118, 501) << range(82, 87) << range(88, 111) << range(47, 52);
-    return order;
+    if (const std::string* text = pager::TextValue(s, f))
+        return Latin1(*text);
+    if (const int* index = pager::IndexValue(s, f))
+        return QStringLiteral("#%1").arg(*index);
+    return *pager::CheckValue(s, f) ? QStringLiteral("on") : QStringLiteral("off");
 }
 
 } // namespace
@@ -169,17 +80,24 @@ class Binding : public QObject {
         return QStringLiteral("<kind>");
     }
 
-    // Puts text into an edit box the way typing would leave it there.
-    bool Enter(const QString& control, const QString& text)
+    // What the window shows for a field, in the form Expected() gives.
+    QString FieldState(const FieldInfo& f)
     {
-        auto* edit = form->findChild<QLineEdit*>(control);
-        if (!edit)
-            return false;
-        if (control == QLatin1String("medFrequ"))
-            pager::ui::SetFrequencyText(edit, text);
-        else
-            edit->setText(text);
-        return true;
+        if (f.kind == FieldKind::Choice) {
+            int on = -1;
+            for (int i = 0; i < int(f.buttons.size()); ++i) {
+                if (State(QString::fromStdString(f.buttons[i])) == QLatin1String("on"))
+                    on = i;
+            }
+            return QStringLiteral("#%1").arg(on);
+        }
+        if (f.kind == FieldKind::Check && !f.buttons.empty()) {
+            // One button of the pair on: the second for on, the first for off.
+            const QString off = State(QString::fromStdString(f.buttons[0]));
+            const QString on = State(QString::fromStdString(f.buttons[1]));
+            return on != off ? on : QStringLiteral("<both %1>").arg(on);
+        }
+        return State(QString::fromStdString(f.control));
     }
 
     // Empty when the working image holds the given bytes.
@@ -196,7 +114,8 @@ class Binding : public QObject {
     bool Collect(QStringList* boxes = nullptr)
     {
         bool ok = false;
-        const QStringList shown = testsupport::BoxesShownBy([&] { ok = form->CollectImage(); });
+        const QStringList shown =
+            testsupport::BoxesShownBy([&] { ok = TMainFormTestAccess::CollectImage(*form); });
         if (boxes)
             *boxes = shown;
         return ok;
@@ -210,7 +129,138 @@ private slots:
     }
     void cleanup() { delete form; }
 
-    void showThenCollect_data()
+    // The kind of control each field is copied through, and nothing the
+    // user can set on either page that no field takes.
+    void everyFieldHasItsControlAndEveryControlAField()
+    {
+        QStringList named;
+        for (const FieldInfo& f : pager::SettingsFields()) {
+            const QString control = QString::fromStdString(f.control);
+            const auto found = form->findChildren<QWidget*>(control);
+            QVERIFY2(found.size() == 1, qPrintable(control + " for " + QString::fromStdString(f.key)));
+            QWidget* w = found.front();
+            switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::Number:
+            case FieldKind::Frequency:
+                QVERIFY2(qobject_cast<QLineEdit*>(w), qPrintable(control));
+                break;
+            case FieldKind::List:
+                QVERIFY2(qobject_cast<QComboBox*>(w), qPrintable(control));
+                break;
+            case FieldKind::Check:
+                QVERIFY2(f.buttons.empty() ? qobject_cast<QCheckBox*>(w) != nullptr
+                                           : qobject_cast<QRadioButton*>(w) != nullptr,
+                         qPrintable(control));
+                break;
+            case FieldKind::Choice:
+                QVERIFY2(qobject_cast<QGroupBox*>(w), qPrintable(control));
+                break;
+            }
+            named << control;
+            for (const std::string& b : f.buttons) {
+                auto* button = form->findChild<QRadioButton*>(QString::fromStdString(b));
+                QVERIFY2(button, b.c_str());
+                // The buttons of one value form one group.
+                QCOMPARE(button->parentWidget(),
+                         form->findChild<QWidget*>(QString::fromStdString(f.buttons.front()))->parentWidget());
+                named << button->objectName();
+            }
+        }
+        const auto* pages = form->findChild<QTabWidget*>("PageControl");
+        QStringList unnamed;
+        for (QWidget* w : pages->findChildren<QWidget*>()) {
+            // The parts of the notebooks and lists themselves are no input.
+            if (qobject_cast<QTabBar*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
+                continue;
+            const bool input = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)
+                               || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w);
+            if (input && !named.contains(w->objectName()))
+                unnamed << w->objectName();
+        }
+        QCOMPARE(unnamed, QStringList());
+    }
+
+    // A field names the page and ID tab its control stands on and the
+    // caption the window shows for it there, so that a diff or a failure
+    // can send the user to it.
+    void fieldsNameTheirPlaceAndCaption()
+    {
+        // Captions as the table writes them: blanks run together, no
+        // trailing colon.
+        const auto normal = [](QString text) {
+            text = text.simplified();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            return text;
+        };
+        const auto* pages = form->findChild<QTabWidget*>("PageControl");
+        const auto* ids = form->findChild<QTabWidget*>("PageControl1");
+        for (const FieldInfo& f : pager::SettingsFields()) {
+            const QString key = QString::fromStdString(f.key);
+            const QString caption = QString::fromStdString(f.caption);
+            QWidget* control = form->findChild<QWidget*>(QString::fromStdString(f.control));
+            QVERIFY2(control, qPrintable(key));
+            QWidget* page = pages->widget(int(f.page));
+            QVERIFY2(page->isAncestorOf(control), qPrintable(key + " is not on its page"));
+            QWidget* area = page;
+            QString rest = caption;
+            if (f.idTab >= 0) {
+                area = ids->widget(f.idTab);
+                QVERIFY2(area->isAncestorOf(control), qPrintable(key + " is not on its ID tab"));
+                const QString tab = ids->tabText(f.idTab);
+                QVERIFY2(caption.startsWith(tab), qPrintable(key + ": " + caption));
+                rest = caption.mid(tab.size()).trimmed();
+            }
+            QStringList texts;   // what the window writes in that area
+            for (auto* label : area->findChildren<QLabel*>())
+                texts << normal(label->text());
+            if (f.idTab >= 0 && rest.startsWith(QLatin1String("FUN-"))) {
+                QVERIFY2(texts.contains(rest.left(5)), qPrintable(key + ": no row " + rest.left(5)));
+                rest = rest.mid(5).trimmed();
+            }
+            if (auto* box = qobject_cast<QGroupBox*>(control))
+                texts << normal(box->title());
+            const QString shown = f.buttons.empty()
+                                      ? QString()
+                                      : normal(form->findChild<QAbstractButton*>(
+                                                       QString::fromStdString(f.buttons.back()))->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
+                texts << normal(button->text());
+            // The ID number and its enable box share the row caption "IDn:",
+            // which the enable box carries.
+            if (f.idTab >= 0 && rest == QLatin1String("enabled")) {
+                QCOMPARE(normal(static_cast<QAbstractButton*>(control)->text()), caption.section(' ', 0, 0));
+                continue;
+            }
+            if (f.idTab >= 0 && rest.isEmpty())
+                continue;
+            QVERIFY2(texts.contains(rest) || rest == shown,
+                     qPrintable(key + ": the window shows no \"" + rest + "\""));
+        }
+    }
+
+    // Each list offers the items its field names, in that order.
+    void listsHoldTheItemsOfTheirField()
+    {
+        for (const FieldInfo& f : pager::SettingsFields()) {
+            if (f.kind != FieldKind::List)
+                continue;
+            auto* list = form->findChild<QComboBox*>(QString::fromStdString(f.control));
+            QVERIFY(list);
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            QStringList want;
+            for (const std::string& item : f.items)
+                want << Latin1(item);
+            QCOMPARE(items, want);
+        }
+    }
+
+    // Crafted images: the control that the window names shows the bytes
+    // that the image keeps for it, and gives them back.
+    void controlsShowTheirOwnBytes_data()
     {
         QTest::addColumn<Bytes>("image");
         QTest::addColumn<QStringList>("shown");   // "control=state"
@@ -222,91 +272,55 @@ private slots:
                 b << qMakePair(offset + i, int(quint8(bytes[i])));
             return b;
         };
-        QTest::newRow("unread time 5") << Bytes{{58, 5}} << QStringList{"UnReadEdit= 5"} << Bytes{{58, 5}};
-        QTest::newRow("start position 12") << Bytes{{60, 12}} << QStringList{"MsgStartP=12"} << Bytes{{60, 12}};
-        QTest::newRow("start position 7") << Bytes{{60, 7}} << QStringList{"MsgStartP= 7"} << Bytes{{60, 7}};
-        QTest::newRow("lcd level 200, no range check") << Bytes{{38, 200}} << QStringList{"LcdLevelEdit=200"} << Bytes{{38, 200}};
-        QTest::newRow("sequential and range icon") << Bytes{{57, 9}, {59, 3}}
-            << QStringList{"SequEdit= 9", "edRangeIcon= 3"} << Bytes{{57, 9}, {59, 3}};
-        QTest::newRow("ID 76543, low bits dropped") << Bytes{{0, 0x09}, {1, 0x57}, {2, 0xFF}}
-            << QStringList{"ID1Edit=0076543"} << Bytes{{0, 0x09}, {1, 0x57}, {2, 0xF8}};
-        QTest::newRow("ID6 2097151") << Bytes{{15, 0xFF}, {16, 0xFF}, {17, 0xFF}}
-            << QStringList{"ID6Edit=2097151"} << Bytes{{15, 0xFF}, {16, 0xFF}, {17, 0xF8}};
+        QTest::newRow("numbers") << Bytes{{58, 5}, {57, 9}, {38, 200}, {60, 12}, {59, 3}}
+            << QStringList{"UnReadEdit= 5", "SequEdit= 9", "LcdLevelEdit=200", "MsgStartP=12", "edRangeIcon= 3"}
+            << Bytes{{58, 5}, {57, 9}, {38, 200}, {60, 12}, {59, 3}};
+        QTest::newRow("ID1 and ID6") << Bytes{{0, 0x09}, {1, 0x57}, {2, 0xFF}, {15, 0xFF}, {16, 0xFF}, {17, 0xFF}}
+            << QStringList{"ID1Edit=0076543", "ID6Edit=2097151"}
+            << Bytes{{0, 0x09}, {1, 0x57}, {2, 0xF8}, {15, 0xFF}, {16, 0xFF}, {17, 0xF8}};
         QTest::newRow("language 3") << Bytes{{37, 3}} << QStringList{"ComboBox=#3"} << Bytes{{37, 3}};
         QTest::newRow("language 7 names none and is kept") << Bytes{{37, 7}} << QStringList{"ComboBox=#-1"} << Bytes{{37, 7}};
-        QTest::newRow("alert 12") << Bytes{{101, 12}} << QStringList{"cmbID4BAlert=#12"} << Bytes{{101, 12}};
-        QTest::newRow("alert 13 names none and is kept") << Bytes{{101, 13}} << QStringList{"cmbID4BAlert=#-1"} << Bytes{{101, 13}};
+        QTest::newRow("alert of ID4 FUN-B") << Bytes{{101, 12}} << QStringList{"cmbID4BAlert=#12", "cmbID4AAlert=#0"} << Bytes{{101, 12}};
         QTest::newRow("types of ID1 from 0x24") << Bytes{{112, 0x24}}
             << QStringList{"cmbID1AType=#0", "cmbID1BType=#1", "cmbID1CType=#2", "cmbID1DType=#0"} << Bytes{{112, 0x24}};
-        QTest::newRow("type group 3 names none, no spill") << Bytes{{112, 0xFF}}
-            << QStringList{"cmbID1AType=#-1", "cmbID1DType=#-1"} << Bytes{{112, 0xFF}};
-        QTest::newRow("type group 3 beside others") << Bytes{{113, 0x1B}}
-            << QStringList{"cmbID2AType=#-1", "cmbID2BType=#2", "cmbID2CType=#1", "cmbID2DType=#0"} << Bytes{{113, 0x1B}};
+        QTest::newRow("type group 3 beside others") << Bytes{{117, 0x1B}}
+            << QStringList{"cmbID6AType=#-1", "cmbID6BType=#2", "cmbID6CType=#1", "cmbID6DType=#0"} << Bytes{{117, 0x1B}};
         QTest::newRow("alert length ID2 FUN-D") << Bytes{{83, 0xC0}}
             << QStringList{"cmbID2DAlertLeng=#3", "cmbID2AAlertLeng=#0"} << Bytes{{83, 0xC0}};
         QTest::newRow("rate code 7 shows no rate and is kept") << Bytes{{18, 0x07}}
             << QStringList{"bps512=off", "bps1200=off", "bps2400=off"} << Bytes{{18, 0x07}};
         QTest::newRow("0x71: 1200, manual, air, inverse") << Bytes{{18, 0x71}}
             << QStringList{"bps1200=on", "chbmenuFr=on", "chbAirProg=on", "RFInv=on", "cbnumchars=off"} << Bytes{{18, 0x71}};
-        QTest::newRow("0xFA: 2400, bit 7 cleared") << Bytes{{18, 0xFA}}
-            << QStringList{"bps2400=on", "cbnumchars=on"} << Bytes{{18, 0x7A}};
+        QTest::newRow("0x0A: 2400, numeric chars") << Bytes{{18, 0x0A}}
+            << QStringList{"bps2400=on", "cbnumchars=on", "RFInv=off", "chbmenuFr=off"} << Bytes{{18, 0x0A}};
         QTest::newRow("page flags 0xA5") << Bytes{{19, 0xA5}}
-            << QStringList{"BattVol=on", "UrdAlarm=off", "UrdVib=on", "chbAirDel=on", "chbacklight=on", "chbHourType=off"}
+            << QStringList{"BattVol=on", "UrdAlarm=off", "UrdVib=on", "chbDateType=off", "chbRmMailMenu=off",
+                           "chbAirDel=on", "chbHourType=off", "chbacklight=on"}
             << Bytes{{19, 0xA5}};
-        QTest::newRow("all IDs enabled, bits 6-7 cleared") << Bytes{{20, 0xFF}}
-            << QStringList{"ID1Enb=on", "ID6Enb=on"} << Bytes{{20, 0x3F}};
-        QTest::newRow("mail drop of ID2, bits 6-7 cleared") << Bytes{{75, 0xC2}}
-            << QStringList{"rbID2MailDrop=on", "rbID2Personal=off", "rbID1Personal=on"} << Bytes{{75, 0x02}};
+        QTest::newRow("page flags 0x5A") << Bytes{{19, 0x5A}}
+            << QStringList{"BattVol=off", "UrdAlarm=on", "UrdVib=off", "chbDateType=on", "chbRmMailMenu=on",
+                           "chbAirDel=off", "chbHourType=on", "chbacklight=off"}
+            << Bytes{{19, 0x5A}};
+        QTest::newRow("IDs 2 and 5 enabled") << Bytes{{20, 0x12}}
+            << QStringList{"ID1Enb=off", "ID2Enb=on", "ID5Enb=on", "ID6Enb=off"} << Bytes{{20, 0x12}};
+        QTest::newRow("mail drop of ID2") << Bytes{{75, 0x02}}
+            << QStringList{"rbID2MailDrop=on", "rbID2Personal=off", "rbID1Personal=on", "rbID1MailDrop=off"} << Bytes{{75, 0x02}};
         QTest::newRow("ID3 FUN-C vibrate and show") << Bytes{{78, 0x44}}
-            << QStringList{"chbID3CVibrate=on", "chbID3CShow=on", "chbID3AShow=off"} << Bytes{{78, 0x44}};
-        QTest::newRow("default logo gets blanks and a NUL")
-            << text(21, QByteArray("pager Mr415K\0\0\0\0", 16)) << QStringList{"LogoEdit=pager Mr415K"}
-            << text(21, QByteArray("pager Mr415K   \0", 16));
-        QTest::newRow("logo after one round shows its blanks")
-            << text(21, QByteArray("pager Mr415K   \0", 16)) << QStringList{"LogoEdit=pager Mr415K   "}
-            << text(21, QByteArray("pager Mr415K   \0", 16));
-        QTest::newRow("logo of 16 keeps 15") << text(21, "ABCDEFGHIJKLMNOP")
-            << QStringList{"LogoEdit=ABCDEFGHIJKLMNOP"} << text(21, QByteArray("ABCDEFGHIJKLMNO\0", 16));
-        QTest::newRow("logo of blanks is empty") << text(21, QByteArray(16, ' '))
-            << QStringList{"LogoEdit="} << text(21, QByteArray("               \0", 16));
+            << QStringList{"chbID3CVibrate=on", "chbID3CShow=on", "chbID3AShow=off", "chbID3AVibrate=off"} << Bytes{{78, 0x44}};
         QTest::newRow("logo bytes 0x80-0xFF") << text(21, QByteArray("\x80\xA0\xE9\xFF\0", 5))
             << QStringList{QString::fromLatin1("LogoEdit=\x80\xA0\xE9\xFF")}
             << text(21, QByteArray("\x80\xA0\xE9\xFF           \0", 16));
-        QTest::newRow("default label keeps its one blank") << text(118, QByteArray("Source 1A \0\0\0\0\0\0", 16))
-            << QStringList{"edID1ASource=Source 1A"} << text(118, QByteArray("Source 1A \0\0\0\0\0\0", 16));
-        QTest::newRow("label of 16 shown whole, 14 kept")
-            << text(134, "ABCDEFGHIJKLMNOP") << QStringList{"edID1BSource=ABCDEFGHIJKLMNOP"}
-            << text(134, QByteArray("ABCDEFGHIJKLMN \0", 16));
-        QTest::newRow("label of 15 fills the slot")
-            << text(486, QByteArray("ABCDEFGHIJKLMNO\0", 16)) << QStringList{"edID6DSource=ABCDEFGHIJKLMNO"}
-            << text(486, QByteArray("ABCDEFGHIJKLMN \0", 16));
-        QTest::newRow("label with two blanks loses only one")
-            << text(150, QByteArray("AB  \0xyz", 8)) << QStringList{"edID1CSource=AB "}
-            << text(150, QByteArray("AB  \0xyz", 8));
-        QTest::newRow("label bytes 0x80-0xFF")
-            << text(166, QByteArray("\xFF\xE4\x80 \0", 5)) << QStringList{QString::fromLatin1("edID1DSource=\xFF\xE4\x80")}
-            << text(166, QByteArray("\xFF\xE4\x80 \0", 5));
-        QTest::newRow("short password padded") << text(39, QByteArray("12\0\0", 4))
-            << QStringList{"PwdEdit=12"} << text(39, "0012");
-        QTest::newRow("air password with a letter kept") << text(43, "8a4x")
-            << QStringList{"PwdAirEdit=8a4x"} << text(43, "8a4x");
-        QTest::newRow("456 MHz re-encoded in 10 kHz steps")
-            << text(47, QByteArray("\x01\x0F\xA0\x00\x18\x09", 6)) << QStringList{"medFrequ=456.0000"}
-            << text(47, QByteArray("\x01\x53\x88\x00\x1E\x09", 6));
+        QTest::newRow("labels of ID1 FUN-B and ID6 FUN-D")
+            << text(134, QByteArray("AB \0", 4)) + text(486, QByteArray("\xFF\xE4\x80 \0", 5))
+            << QStringList{"edID1BSource=AB", QString::fromLatin1("edID6DSource=\xFF\xE4\x80"), "edID1ASource=Source 1A"}
+            << text(134, QByteArray("AB \0", 4)) + text(486, QByteArray("\xFF\xE4\x80 \0", 5));
+        QTest::newRow("passwords") << text(39, QByteArray("12\0\0", 4)) + text(43, "8a4x")
+            << QStringList{"PwdEdit=12", "PwdAirEdit=8a4x"} << text(39, "0012") + text(43, "8a4x");
         QTest::newRow("98.5 MHz shows a leading blank")
             << text(47, QByteArray("\x00\x3C\x3C\x00\x1E\x09", 6)) << QStringList{"medFrequ= 98.5000"}
             << text(47, QByteArray("\x00\x3C\x3C\x00\x1E\x09", 6));
-        QTest::newRow("eight-digit F keeps its first seven")
-            << text(47, QByteArray("\x01\x38\x80\x00\x1C\x09", 6)) << QStringList{"medFrequ=102.1400"}
-            << text(47, QByteArray("\x00\xFC\x50\x00\x50\x09", 6));
-        QTest::newRow("step code 0 means 12.5 kHz")
-            << text(47, QByteArray("\x00\x00\x02\x00\x00\x00", 6)) << QStringList{"medFrequ= 21.4125"}
-            << text(47, QByteArray("\x00\x00\x02\x00\x18\x09", 6));
-        QTest::newRow("reserved bytes carried, 55-56 set")
-            << Bytes{{53, 0xAB}, {54, 0xCD}, {55, 7}, {56, 0}, {61, 0x11}, {74, 0xEE}} << QStringList{}
-            << Bytes{{53, 0xAB}, {54, 0xCD}, {55, 1}, {56, 1}, {61, 0x11}, {74, 0xEE}};
     }
-    void showThenCollect()
+    void controlsShowTheirOwnBytes()
     {
         QFETCH(Bytes, image);
         QFETCH(QStringList, shown);
@@ -314,8 +328,7 @@ private slots:
         ConfigImage im = pager::DefaultImage();
         for (const auto& [offset, value] : image)
             im[offset] = std::uint8_t(value);
-        form->WorkingImage() = im;
-        form->ShowImage();
+        TMainFormTestAccess::LoadImage(*form, im);
         for (const QString& pair : shown) {
             const QString name = pair.section(QLatin1Char('='), 0, 0);
             QCOMPARE(State(name), pair.section(QLatin1Char('='), 1));
@@ -326,188 +339,68 @@ private slots:
         QCOMPARE(Mismatches(collected), QString());
     }
 
-    // Typed text and numbers outside the hints' ranges.
-    void collectedTexts_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<Bytes>("collected");
-        QTest::newRow("ID 9999999 keeps 21 bits") << "ID1Edit" << "9999999" << Bytes{{0, 0xC4}, {1, 0xB3}, {2, 0xF8}};
-        QTest::newRow("ID hexadecimal") << "ID2Edit" << "$10" << Bytes{{3, 0}, {4, 0}, {5, 0x80}};
-        QTest::newRow("ID -1") << "ID3Edit" << "-1" << Bytes{{6, 0xFF}, {7, 0xFF}, {8, 0xF8}};
-        QTest::newRow("lcd -1 stores 255") << "LcdLevelEdit" << "-1" << Bytes{{38, 255}};
-        QTest::newRow("lcd 300 stores 44") << "LcdLevelEdit" << "300" << Bytes{{38, 44}};
-        QTest::newRow("leading blanks") << "SequEdit" << "  7" << Bytes{{57, 7}};
-        QTest::newRow("logo of 15 typed") << "LogoEdit" << "123456789012345" << Bytes{{35, '5'}, {36, 0}};
-        QTest::newRow("password 7") << "PwdEdit" << "7" << Bytes{{39, '0'}, {40, '0'}, {41, '0'}, {42, '7'}};
-        QTest::newRow("empty air password") << "PwdAirEdit" << "" << Bytes{{43, '0'}, {46, '0'}};
-        QTest::newRow("150 MHz in 2.5 kHz steps") << "medFrequ" << "150.0000" << Bytes{{51, 80}};
-        QTest::newRow("900.0125 in 25 kHz steps") << "medFrequ" << "900.0125" << Bytes{{51, 28}};
-        QTest::newRow("456.0100 in 10 kHz steps") << "medFrequ" << "456.0100" << Bytes{{51, 30}};
-        QTest::newRow("456.0125 in 12.5 kHz steps") << "medFrequ" << "456.0125" << Bytes{{51, 24}};
-        QTest::newRow("456.0050 drops the remainder") << "medFrequ" << "456.0050"
-            << Bytes{{47, 0x01}, {48, 0x0F}, {49, 0xA0}, {51, 24}};
-    }
-    void collectedTexts()
-    {
-        QFETCH(QString, control);
-        QFETCH(QString, text);
-        QFETCH(Bytes, collected);
-        QVERIFY(Enter(control, text));
-        QVERIFY(Collect());
-        QCOMPARE(Mismatches(collected), QString());
-    }
-
-    void listWithTypedTextKeepsTheImageValue()
-    {
-        form->WorkingImage()[112] = 0x21;   // A 1, B 0, C 2, D 0
-        form->ShowImage();
-        auto* typeB = form->findChild<QComboBox*>("cmbID1BType");
-        typeB->setEditText(QStringLiteral("Alphanum"));
-        auto* typeC = form->findChild<QComboBox*>("cmbID1CType");
-        typeC->setEditText(QStringLiteral("Numeric(4Bit)"));
-        // The image changes behind the controls; the untyped groups come
-        // from the lists, the one with a stray text from the image.
-        form->WorkingImage()[112] = 0xCC;
-        QVERIFY(Collect());
-        QCOMPARE(int(form->WorkingImage()[112]), 1 | (3 << 2) | (0 << 4) | (0 << 6));
-    }
-
-    void noRateButtonKeepsTheRateBits()
-    {
-        form->WorkingImage()[18] = 0x05;
-        form->ShowImage();
-        form->WorkingImage()[18] = 0x06;
-        form->findChild<QAbstractButton*>("RFInv")->setChecked(true);
-        QVERIFY(Collect());
-        QCOMPARE(int(form->WorkingImage()[18]), 0x46);
-    }
-
-    void failureStopsAtItsField_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("failingGroup");   // index in CollectOrder()
-        QTest::newRow("empty SequEdit") << "SequEdit" << "" << "'' is not a valid integer value" << 5;
-        QTest::newRow("UnReadEdit letter") << "UnReadEdit" << "a" << "'a' is not a valid integer value" << 4;
-        QTest::newRow("edRangeIcon trailing text") << "edRangeIcon" << "7x" << "'7x' is not a valid integer value" << 8;
-        QTest::newRow("ID1Edit") << "ID1Edit" << "12 3" << "'12 3' is not a valid integer value" << 11;
-        QTest::newRow("ID4Edit") << "ID4Edit" << "$" << "'$' is not a valid integer value" << 14;
-        QTest::newRow("frequency with an empty digit") << "medFrequ" << "4_6.0000"
-                                                       << "'4_6.0000' is not a valid frequency" << 24;
-        QTest::newRow("frequency below 21.4 MHz") << "medFrequ" << "021.3999"
-                                                  << "'021.3999' is not a valid frequency" << 24;
-    }
-    void failureStopsAtItsField()
-    {
-        QFETCH(QString, control);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        QFETCH(int, failingGroup);
-
-        // The controls show the default image; the image behind them is
-        // another one, so each byte tells which side it came from.
-        std::mt19937 gen(4711);
-        const ConfigImage before = RandomImage(gen);
-        const ConfigImage fromControls = Expected(pager::DefaultImage());
-        form->WorkingImage() = before;
-        QVERIFY(Enter(control, text));
-
-        QStringList boxes;
-        QVERIFY(!Collect(&boxes));
-        QCOMPARE(boxes, QStringList{message});
-
-        const QList<QList<int>> order = CollectOrder();
-        for (int g = 0; g < order.size(); ++g) {
-            bool differs = false;
-            for (int offset : order[g]) {
-                // A label's bytes after its NUL are never written.
-                const bool labelTail = offset >= 118 && (offset - 118) % 16 >= 11;
-                const std::uint8_t want =
-                    g < failingGroup && !labelTail ? fromControls[offset] : before[offset];
-                QVERIFY2(form->WorkingImage()[offset] == want,
-                         qPrintable(QStringLiteral("group %1 byte %2").arg(g).arg(offset)));
-                differs = differs || fromControls[offset] != before[offset];
-            }
-            // Otherwise the group would prove nothing.
-            QVERIFY2(differs, qPrintable(QStringLiteral("group %1 same on both sides").arg(g)));
-        }
-        QCOMPARE(form->WorkingImage()[53], before[53]);
-        QCOMPARE(form->WorkingImage()[70], before[70]);
-    }
-
-    void failureBoxIsACriticalBoxWithTheProgramTitle()
-    {
-        form->findChild<QLineEdit*>("MsgStartP")->setText("x");
-        testsupport::BoxRecord record;
-        bool ok = true;
-        testsupport::WithModals([&] { ok = form->CollectImage(); }, std::ref(record));
-        QVERIFY(!ok);
-        QCOMPARE(record.titles, QStringList{"Pager MR415 For Windows"});
-        QCOMPARE(record.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
-    }
-
-    // collect(show(x)) equals x except where collect writes its own values,
-    // for random images shown one after the other in the same window.
-    void roundTripOverRandomImages()
+    // Random images one after the other in the same window: every field's
+    // control shows what the model says, and collecting gives what the
+    // model collects from those values.
+    void everyValueSurvivesTheCopyBothWays()
     {
         std::mt19937 gen(20261213);
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < 40; ++round) {
             ConfigImage x = RandomImage(gen);
-            // Half the rounds get the shapes random bytes seldom make:
-            // short texts, labels ending in blanks, in-range lists.
             if (round % 2) {
-                x[21 + gen() % 16] = 0;
-                x[39 + gen() % 4] = 0;
-                for (int k = 0; k < 24; ++k) {
-                    const int end = int(gen() % 17);
-                    if (end < 16)
-                        x[118 + 16 * k + end] = 0;
-                    if (end > 0 && gen() % 2)
-                        x[118 + 16 * k + end - 1] = ' ';
-                }
+                // In-range lists and a rate, which random bytes seldom give.
                 x[18] = std::uint8_t((x[18] & 0xF8) | (gen() % 3));
                 x[37] = std::uint8_t(gen() % 7);
+                x[112] = 0x24;
             }
-            form->WorkingImage() = x;
-            form->ShowImage();
+            TMainFormTestAccess::LoadImage(*form, x);
+            const pager::Settings shown = pager::Show(x);
+            for (const FieldInfo& f : pager::SettingsFields()) {
+                QVERIFY2(FieldState(f) == Expected(shown, f),
+                         qPrintable(QStringLiteral("round %1 %2: %3, want %4").arg(round)
+                                        .arg(QString::fromStdString(f.key), FieldState(f), Expected(shown, f))));
+            }
             QStringList boxes;
             QVERIFY2(Collect(&boxes), qPrintable(boxes.join('|')));
-            const ConfigImage want = Expected(x);
-            QVERIFY2(form->WorkingImage() == want,
-                     qPrintable(QStringLiteral("round %1: %2").arg(round)
-                                    .arg(Differences(form->WorkingImage(), want))));
-            // Again from the collected image: texts and lists stay as they
-            // are now (only a frequency whose remainder was dropped may
-            // move to another step, which Expected knows).
-            form->ShowImage();
-            QVERIFY(Collect());
-            const ConfigImage again = Expected(want);
-            for (int i = 0; i < int(ConfigImage::Size); ++i) {
-                if (i < 47 || i > 52)
-                    QCOMPARE(again[i], want[i]);
-            }
-            QVERIFY2(form->WorkingImage() == again,
-                     qPrintable(QStringLiteral("round %1 again: %2").arg(round)
-                                    .arg(Differences(form->WorkingImage(), again))));
+            QVERIFY2(form->WorkingImage() == pager::Collect(shown, x).image, qPrintable(QString::number(round)));
         }
     }
 
-    void fileNewThenCollectChangesOnlyWhatCollectSets()
+    // Typed text in a type list counts only when it names an item; then
+    // that item counts, not the one the list stood on.
+    void typedTextInATypeList()
     {
-        form->FileNewClick();
+        ConfigImage im = pager::DefaultImage();
+        im[112] = 0x24;   // A 0, B 1, C 2, D 0
+        TMainFormTestAccess::LoadImage(*form, im);
+        auto* typeB = form->findChild<QComboBox*>("cmbID1BType");
+        typeB->setCurrentIndex(0);
+        typeB->setEditText(QStringLiteral("Alphanum"));
+        form->findChild<QComboBox*>("cmbID1CType")->setEditText(QStringLiteral("Numeric(4Bit)"));
         QVERIFY(Collect());
-        const ConfigImage& d = pager::DefaultImage();
-        QList<int> changed;
-        for (int i = 0; i < int(ConfigImage::Size); ++i) {
-            if (form->WorkingImage()[i] != d[i])
-                changed << i;
-        }
-        QCOMPARE(changed, (QList<int>{2, 5, 8, 11, 14, 17, 33, 34, 35, 48, 49, 51}));
-        QCOMPARE(form->WorkingImage()[17], std::uint8_t(0x00));
-        QCOMPARE(form->WorkingImage()[51], std::uint8_t(0x1E));
-        QCOMPARE(form->WorkingImage()[33], std::uint8_t(' '));
+        // B names no item and keeps the image's 1; C names item 0.
+        QCOMPARE(int(form->WorkingImage()[112]), (1 << 2) | (0 << 4));
+    }
+
+    // The box names the text; what collect wrote before the failing field
+    // is in the image, the failing field and what follows are not.
+    void failureShowsItsBoxAndKeepsWhatWasCollected()
+    {
+        const ConfigImage before = form->WorkingImage();
+        form->findChild<QLineEdit*>("LogoEdit")->setText(QStringLiteral("EARLIER"));
+        form->findChild<QLineEdit*>("MsgStartP")->setText(QStringLiteral("x"));
+        form->findChild<QLineEdit*>("ID1Edit")->setText(QStringLiteral("7"));
+        testsupport::BoxRecord record;
+        bool ok = true;
+        testsupport::WithModals([&] { ok = TMainFormTestAccess::CollectImage(*form); }, std::ref(record));
+        QVERIFY(!ok);
+        QCOMPARE(record.texts, QStringList{"'x' is not a valid integer value"});
+        QCOMPARE(record.titles, QStringList{"Pager MR415 For Windows"});
+        QCOMPARE(record.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(form->WorkingImage().data()) + 21, 7),
+                 QByteArray("EARLIER"));
+        QCOMPARE(form->WorkingImage()[60], before[60]);
+        QCOMPARE(form->WorkingImage()[2], before[2]);
     }
 };
 

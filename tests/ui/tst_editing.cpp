@@ -1,6 +1,7 @@
 // Editing in the window: the frequency box's keyboard rules, logo
 // alignment, the ID tab highlight and the Edit menu.
 
+#include "MainFormTestAccess.h"
 #include "UiTestSupport.h"
 
 #include "ui/FrequencyEntry.h"
@@ -147,11 +148,12 @@ private slots:
         QTest::keyClick(freq, Qt::Key_Escape);
         QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0000"));
         // A leading blank put there by show comes back as a blank.
-        form->WorkingImage()[47] = 0x00;
-        form->WorkingImage()[48] = 0x3C;
-        form->WorkingImage()[49] = 0x3C;
-        form->WorkingImage()[51] = 0x1E;
-        form->ShowImage();
+        pager::ConfigImage image = form->WorkingImage();
+        image[47] = 0x00;
+        image[48] = 0x3C;
+        image[49] = 0x3C;
+        image[51] = 0x1E;
+        TMainFormTestAccess::LoadImage(*form, image);
         QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral(" 98.5000"));
         freq->setCursorPosition(4);
         QTest::keyClicks(freq, "7");
@@ -164,7 +166,7 @@ private slots:
     {
         focusFrequency();
         QTest::keyClicks(freq, "150.0000");
-        QVERIFY(testsupport::BoxesShownBy([&] { QVERIFY(form->CollectImage()); }).isEmpty());
+        QVERIFY(testsupport::BoxesShownBy([&] { QVERIFY(TMainFormTestAccess::CollectImage(*form)); }).isEmpty());
         QCOMPARE(int(form->WorkingImage()[51]), 80);
     }
 
@@ -205,7 +207,7 @@ private slots:
         QTest::keyClicks(logo, "abc");
         QTest::mouseClick(form->findChild<QPushButton*>("btnLogoR"), Qt::LeftButton);
         QCOMPARE(logo->text(), QString(12, ' ') + "abc");
-        QVERIFY(testsupport::BoxesShownBy([&] { QVERIFY(form->CollectImage()); }).isEmpty());
+        QVERIFY(testsupport::BoxesShownBy([&] { QVERIFY(TMainFormTestAccess::CollectImage(*form)); }).isEmpty());
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(form->WorkingImage().data()) + 21, 16),
                  QByteArray("            abc\0", 16));
         QTest::mouseClick(form->findChild<QPushButton*>("btnLogoC"), Qt::LeftButton);

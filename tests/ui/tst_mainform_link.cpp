@@ -3,6 +3,8 @@
 // a scripted port where the window's own behaviour during an exchange is
 // the point.
 
+#include "MainFormTestAccess.h"
+
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
 #include "image/SettingsFile.h"
@@ -132,9 +134,9 @@ public:
             // Direct calls too must leave the held port alone.
             triedOthers = true;
             const int before = CurrentPort();
-            ProgWriteClick();
-            ProgReadClick();
-            PortMenuClick();
+            TMainFormTestAccess::ProgWriteClick(*this);
+            TMainFormTestAccess::ProgReadClick(*this);
+            TMainFormTestAccess::PortMenuClick(*this);
             othersLeftPortAlone = CurrentPort() == before && LinkPort().IsOpen()
                                   && findChild<QAction*>("PortCom3")->text() == "COM3"
                                   && findChild<QAction*>("PortCom3")->isEnabled();
@@ -219,10 +221,7 @@ class MainFormLink : public QObject {
 
     static void ReadOrWrite(TMainForm& form, bool write)
     {
-        if (write)
-            form.ProgWriteClick();
-        else
-            form.ProgReadClick();
+        form.findChild<QAction*>(write ? "ProgWrite" : "ProgRead")->trigger();
     }
 
     // How a transfer that the pager answered ends: the blank status, one
@@ -281,8 +280,7 @@ private slots:
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         // The controls show what a window given the same image shows.
         TMainForm reference;
-        reference.WorkingImage() = Crafted();
-        reference.ShowImage();
+        TMainFormTestAccess::LoadImage(reference, Crafted());
         QCOMPARE(ControlState(form), ControlState(reference));
         QVERIFY(ControlState(form) != before);
         EndsAnsweredWithABackup(form, "read", Bytes(Crafted()));

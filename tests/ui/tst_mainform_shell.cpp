@@ -1,6 +1,8 @@
 // The shell around the main window: menus, activation, status panels,
 // hints, the number dialog commands and the window-wide shortcuts.
 
+#include "MainFormTestAccess.h"
+
 #include "image/ConfigImage.h"
 #include "ui/TMainForm.h"
 
@@ -267,10 +269,10 @@ private slots:
     void passwordDialogOffersTheLastValue()
     {
         form->show();
-        QVERIFY(WithModalDialog([&] { form->FilePasswordClick(); },
+        QVERIFY(WithModalDialog([&] { action("FilePassword")->trigger(); },
                                 [](QWidget* d) { EnterDigits(d, "4", true); }));
         QString shown;
-        QVERIFY(WithModalDialog([&] { form->FilePasswordClick(); }, [&](QWidget* d) {
+        QVERIFY(WithModalDialog([&] { action("FilePassword")->trigger(); }, [&](QWidget* d) {
             shown = d->findChild<QLineEdit*>("NumbEdit")->text();
             QTest::keyClick(d, Qt::Key_Escape);
         }));
@@ -317,8 +319,10 @@ private slots:
     void fileNewRestoresTheDefaultImage()
     {
         form->show();
-        form->WorkingImage()[0] ^= 0xFF;
-        form->WorkingImage()[501] ^= 0x5A;
+        pager::ConfigImage changed = pager::DefaultImage();
+        changed[0] ^= 0xFF;
+        changed[501] ^= 0x5A;
+        TMainFormTestAccess::LoadImage(*form, changed);
         QVERIFY(form->WorkingImage() != pager::DefaultImage());
         form->SetPanelText(0, " P:1111");
         action("FileNew")->trigger();

@@ -161,7 +161,7 @@ private slots:
         QFETCH(QString, objectName);
         QFETCH(QString, title);
         FileDialogRun run;
-        Run([&] { save ? form->FileSaveClick() : form->FileOpenClick(); }, run);
+        Run([&] { save ? action("FileSave")->trigger() : action("FileOpen")->trigger(); }, run);
         QCOMPARE(run.seen, 1);
         QCOMPARE(run.objectName, objectName);
         QCOMPARE(run.title, title);
@@ -227,7 +227,7 @@ private slots:
 
         // Save now proposes the file in use.
         FileDialogRun again;
-        Run([&] { form->FileSaveClick(); }, again);
+        Run([&] { action("FileSave")->trigger(); }, again);
         QCOMPARE(again.proposed, QStringLiteral("unit7.psg"));
     }
 
@@ -241,14 +241,14 @@ private slots:
         FileDialogRun open;
         open.answer = file;
         open.byKeyboard = false;
-        Run([&] { form->FileOpenClick(); }, open);
+        Run([&] { action("FileOpen")->trigger(); }, open);
         QCOMPARE(form->WorkingImage(), SampleImage());
         QCOMPARE(edit("UnReadEdit")->text(), QStringLiteral(" 7"));
         QCOMPARE(edit("SequEdit")->text(), QStringLiteral(" 0"));
         QCOMPARE(QDir::currentPath(), QDir(path("sub")).canonicalPath());
 
         FileDialogRun next;
-        Run([&] { form->FileOpenClick(); }, next);
+        Run([&] { action("FileOpen")->trigger(); }, next);
         QCOMPARE(next.directory, QDir(path("sub")).canonicalPath());
     }
 
@@ -275,14 +275,14 @@ private slots:
         QVERIFY(WriteFile(good, Bytes(SampleImage())));
         FileDialogRun first;
         first.answer = good;
-        Run([&] { form->FileOpenClick(); }, first);
+        Run([&] { action("FileOpen")->trigger(); }, first);
         QCOMPARE(form->FileName(), good);
         edit("LcdLevelEdit")->setText("9");
 
         FileDialogRun open;
         open.answer = file;
         open.byKeyboard = false;
-        Run([&] { form->FileOpenClick(); }, open);
+        Run([&] { action("FileOpen")->trigger(); }, open);
         QCOMPARE(open.boxes.size(), 1);
         const QString text = open.boxes.front();
         QVERIFY2(text.startsWith("Open File " + file + " Error!"), qPrintable(text));
@@ -298,7 +298,7 @@ private slots:
         FileDialogRun open;
         open.answer = path("none.psg");
         open.byKeyboard = false;
-        testsupport::WithModals([&] { form->FileOpenClick(); }, [&](QWidget* w) {
+        testsupport::WithModals([&] { action("FileOpen")->trigger(); }, [&](QWidget* w) {
             if (qobject_cast<QFileDialog*>(w))
                 open(w);
             else
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
         FileDialogRun open;
         open.answer = file;
-        Run([&] { form->FileOpenClick(); }, open);
+        Run([&] { action("FileOpen")->trigger(); }, open);
         QCOMPARE(open.boxes.size(), 1);
         QVERIFY(open.boxes.front().startsWith("Open File " + file + " Error!"));
         QCOMPARE(form->WorkingImage(), pager::DefaultImage());
@@ -331,7 +331,7 @@ private slots:
         FileDialogRun save;
         save.answer = target;
         save.byKeyboard = false;
-        Run([&] { form->FileSaveClick(); }, save);
+        Run([&] { action("FileSave")->trigger(); }, save);
         QCOMPARE(save.seen, 1);
         QCOMPARE(save.boxes.size(), 1);
         QVERIFY2(save.boxes.front().startsWith(" Open File " + target + " Error!"),
@@ -354,7 +354,7 @@ private slots:
         FileDialogRun save;
         save.answer = target;
         save.byKeyboard = false;
-        Run([&] { form->FileSaveClick(); }, save);
+        Run([&] { action("FileSave")->trigger(); }, save);
         QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(save.boxes.size(), 1);
         QVERIFY(save.boxes.front().startsWith(" Open File " + target + " Error!"));
@@ -379,7 +379,7 @@ private slots:
         FileDialogRun save;
         save.answer = target;
         save.byKeyboard = false;
-        Run([&] { form->FileSaveClick(); }, save);
+        Run([&] { action("FileSave")->trigger(); }, save);
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
 
@@ -397,7 +397,7 @@ private slots:
         QVERIFY(WriteFile(target, QByteArray(502, '\x33')));
         FileDialogRun save;
         save.answer = target;
-        Run([&] { form->FileSaveClick(); }, save);
+        Run([&] { action("FileSave")->trigger(); }, save);
         QVERIFY(save.boxes.isEmpty());
         QCOMPARE(ReadFile(target), Bytes(form->WorkingImage()));
         QCOMPARE(form->FileName(), target);
@@ -408,7 +408,7 @@ private slots:
         edit("SequEdit")->setText("");
         FileDialogRun save;
         save.answer = path("never.psg");
-        Run([&] { form->FileSaveClick(); }, save);
+        Run([&] { action("FileSave")->trigger(); }, save);
         QCOMPARE(save.seen, 0);
         QCOMPARE(save.boxes, QStringList{"'' is not a valid integer value"});
         QVERIFY(!QFile::exists(path("never.psg")));
@@ -418,7 +418,7 @@ private slots:
     {
         edit("MsgStartP")->setText("13");
         FileDialogRun save;   // no answer: cancel
-        Run([&] { form->FileSaveClick(); }, save);
+        Run([&] { action("FileSave")->trigger(); }, save);
         QCOMPARE(save.seen, 1);
         QCOMPARE(int(form->WorkingImage()[60]), 13);
         QVERIFY(form->FileName().isEmpty());
@@ -429,7 +429,7 @@ private slots:
         action("FileNew")->trigger();
         FileDialogRun save;
         save.answer = path("new.psg");
-        Run([&] { form->FileSaveClick(); }, save);
+        Run([&] { action("FileSave")->trigger(); }, save);
         const QByteArray bytes = ReadFile(path("new.psg"));
         QCOMPARE(bytes.size(), 502);
         const QByteArray def = Bytes(pager::DefaultImage());

@@ -1,0 +1,175 @@
+#pragma once
+// The settings as the editor's controls show them, and the two ways between
+// them and the image.
+//
+// Show turns an image into what each control shows, with every formatting
+// rule; Collect writes such values back into an image, with every conversion
+// and byte rule. A front end only copies these values to and from its own
+// controls and never touches a byte itself.
+//
+// Every value has one entry in the field table (SettingsFields): a stable
+// dotted key for text forms and diffs, the caption the window shows, its
+// kind, ranges and items, and where the window shows it. Whatever needs to
+// walk the fields (the window's copy, a text form, a diff) walks that table.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/ConfigImage.h"
+#include "image/Layout.h"
+
+namespace pager {
+
+inline constexpr int IdCount = layout::IdCount;
+inline constexpr int FunctionsPerId = layout::FunctionsPerId;
+// Characters of the logo that the image keeps (its 16th byte is always 0).
+inline constexpr int LogoLength = static_cast<int>(layout::LogoMaxChars);
+// Characters of a source label that the image keeps (then a blank and a NUL).
+inline constexpr int SourceLabelLength = static_cast<int>(layout::SourceLabelMaxChars);
+
+// Texts are std::string of single bytes (the window maps them as Latin-1).
+// A list index or a choice of -1 selects no item.
+struct FunctionSettings {
+    int type = -1;            // MsgTypeItems
+    bool showSource = false;
+    std::string label;
+    int alert = -1;           // AlertItems
+    bool vibrate = false;
+    int alertLength = -1;     // AlertLengItems
+
+    friend bool operator==(const FunctionSettings&, const FunctionSettings&) = default;
+};
+
+struct IdSettings {
+    std::string number;       // "%07d"
+    bool enabled = false;
+    bool mailDrop = false;    // false: Personal
+    std::array<FunctionSettings, FunctionsPerId> functions{};  // FUN-A .. FUN-D
+
+    friend bool operator==(const IdSettings&, const IdSettings&) = default;
+};
+
+struct Settings {
+    std::string logo;
+    std::array<IdSettings, IdCount> ids{};
+
+    int bitRate = -1;         // BitRateItems; -1 when no rate button is on
+    std::string frequency;    // "456.0125", as the frequency box shows it
+    bool signalInverse = false;
+    bool manualProgram = false;
+    bool airProgram = false;
+
+    int language = -1;        // LanguageItems
+    std::string password;
+    std::string airPassword;
+    // Numbers as their boxes show them ("%2d"); collect converts the text.
+    std::string lcdLevel;
+    std::string msgStartPosition;
+    std::string unreadAlarmTime;
+    std::string sequentialTime;
+    std::string rangeIconTime;
+
+    // Page options.
+    bool batteryCheck = false;
+    bool unreadAlarm = false;
+    bool unreadVibrate = false;
+    bool dateDdMm = false;
+    bool hour12_24 = false;
+    bool mailDropMenu = false;
+    bool airDelete = false;
+    bool backlight = false;
+    bool numericChars = false;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// What each control shows for image.
+Settings Show(const ConfigImage& image);
+
+struct CollectFailure {
+    std::string key;        // the field whose text did not convert
+    std::string message;    // what the user is told
+};
+
+struct Collected {
+    // The image with every field up to the failing one written; the failing
+    // field and every later one keep what the image held.
+    ConfigImage image;
+    std::optional<CollectFailure> failure;
+
+    bool ok() const { return !failure; }
+};
+
+// Writes settings into a copy of image, field by field in the fixed collect
+// order, and stops at the first text that does not convert. Lists with no
+// item and no selected rate keep what the image holds.
+Collected Collect(const Settings& settings, const ConfigImage& image);
+
+// ---- The field table --------------------------------------------------------
+
+enum class FieldKind {
+    Text,       // a free text (std::string)
+    Number,     // a text that collect converts to an integer (std::string)
+    Frequency,  // the frequency text, see FrequencyTextLength (std::string)
+    List,       // an item index into items (int)
+    Check,      // on or off (bool)
+    Choice,     // one of a group of buttons, index into items (int)
+};
+
+// The pages of the main notebook, by their index there.
+enum class SettingsPage { PageOptions = 0, LogoId = 1 };
+
+struct NumberRange {
+    std::int64_t min;
+    std::int64_t max;
+};
+
+struct FieldInfo {
+    std::string key;          // "id3.fun_c.alert"
+    std::string caption;      // "ID3 FUN-C Alert Type"
+    FieldKind kind;
+    SettingsPage page;
+    int idTab = -1;           // the tab of the ID notebook (0 = ID1), -1 off it
+    // The control that shows the value, by objectName. A Choice is shown by
+    // one button per item (buttons[i] for items[i]) inside control; a Check
+    // shown by a pair of buttons has buttons = {off, on} and control = on.
+    std::string control;
+    std::vector<std::string> buttons;
+    std::vector<std::string> items;       // List, Choice: texts by index
+    int typingLimit = 0;                  // Text, Number: characters a user may type
+    std::optional<NumberRange> storable;  // Number: what the image can hold
+    std::optional<NumberRange> hinted;    // Number: the range its hint names
+
+    // Where the value lives in a Settings; use the accessors below.
+    enum class Member {
+        Logo, BitRate, Frequency, SignalInverse, ManualProgram, AirProgram, Language,
+        Password, AirPassword, LcdLevel, MsgStartPosition, UnreadAlarmTime, SequentialTime,
+        RangeIconTime, BatteryCheck, UnreadAlarm, UnreadVibrate, DateDdMm, Hour12_24,
+        MailDropMenu, AirDelete, Backlight, NumericChars,
+        IdNumber, IdEnabled, IdMailDrop,
+        FunType, FunShowSource, FunLabel, FunAlert, FunVibrate, FunAlertLength,
+    } member;
+    int id = 0;       // 0..5 for the per-ID members
+    int letter = 0;   // 0..3 for the per-function members
+};
+
+// Every field, in the order a text form lists them.
+const std::vector<FieldInfo>& SettingsFields();
+// The field of key, or nullptr.
+const FieldInfo* FindField(std::string_view key);
+
+// The value of field in settings, by kind: texts for Text, Number and
+// Frequency; indexes for List and Choice; checks for Check. Asked for
+// another kind they give nullptr.
+std::string* TextValue(Settings& settings, const FieldInfo& field);
+const std::string* TextValue(const Settings& settings, const FieldInfo& field);
+int* IndexValue(Settings& settings, const FieldInfo& field);
+const int* IndexValue(const Settings& settings, const FieldInfo& field);
+bool* CheckValue(Settings& settings, const FieldInfo& field);
+const bool* CheckValue(const Settings& settings, const FieldInfo& field);
+
+} // namespace pager

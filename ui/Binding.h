@@ -1,0 +1,35 @@
+#pragma once
+// The controls that show the settings, found once by the names the field
+// table gives them. Copying is all they do: every formatting, conversion
+// and byte rule belongs to the settings model.
+
+#include "image/Settings.h"
+
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+namespace pager::ui {
+
+class SettingsControls {
+public:
+    // Finds every field's control under root and fills the lists with the
+    // items the field table gives them.
+    explicit SettingsControls(QWidget* root);
+
+    // Puts each value into its control.
+    void Show(const Settings& settings) const;
+    // What the controls show now.
+    Settings Read() const;
+
+private:
+    struct Bound {
+        const FieldInfo* field;
+        QWidget* control;
+        std::vector<QAbstractButton*> buttons;
+    };
+    std::vector<Bound> bound_;
+};
+
+} // namespace pager::ui
