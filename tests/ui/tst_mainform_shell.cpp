@@ -2,6 +2,7 @@
 // hints, the number dialog commands and the window-wide shortcuts.
 
 #include "MainFormTestAccess.h"
+#include "UiTestSupport.h"
 
 #include "image/ConfigImage.h"
 #include "ui/TMainForm.h"
@@ -24,20 +25,11 @@
 
 namespace {
 
-// Runs handle on the next modal dialog that command opens; fails if none.
+// Runs handle on the modal dialog that command opens; false if none opened.
 bool WithModalDialog(const std::function<void()>& command,
                      const std::function<void(QWidget*)>& handle)
 {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen = true;
-        handle(modal);
-    });
-    command();
-    return seen;
+    return testsupport::WithModals(command, handle) > 0;
 }
 
 void EnterDigits(QWidget* dialog, const QString& keys, bool ok)
