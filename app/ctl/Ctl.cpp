@@ -5,6 +5,7 @@
 #include "image/Backups.h"
 #include "image/SettingsFile.h"
 #include "link/PortTable.h"
+#include "link/Protocol.h"
 #include "text/TextForm.h"
 
 #include <algorithm>
@@ -209,25 +210,41 @@ Outcome<Args> ParseArgs(const std::vector<std::string>& argv)
 
 // ---- Transfers ---------------------------------------------------------------------
 
-// One progress bar for every transfer running, drawn on stderr.
+// One progress bar for every transfer running, drawn on stderr. The
+// exchanges poll without knowing how far the pager is, so each exchange
+// counts by its time against its line time, and fully once it ends.
 class ProgressBar {
 public:
-    ProgressBar(std::ostream& err, bool on, std::size_t parts) : err_(err), on_(on), parts_(parts) {}
+    using Clock = std::chrono::steady_clock;
 
-    void Start(std::size_t part, int max)
+    ProgressBar(std::ostream& err, bool on, std::size_t parts, int exchangesEach)
+        : err_(err), on_(on), parts_(parts), exchangesEach_(exchangesEach)
+    {
+    }
+
+    // An exchange of part begins; the one before it, if any, is over.
+    void Begin(std::size_t part)
     {
         std::lock_guard lock(mutex_);
-        auto& p = progress_[part];
-        p.base += p.max > 0 ? 1.0 : 0.0;
-        p.max = max;
-        p.step = 0;
+        Part& p = progress_[part];
+        p.done += p.running ? 1 : 0;
+        p.running = true;
+        p.since = Clock::now();
         Draw();
     }
 
-    void Step(std::size_t part)
+    void Tick()
     {
         std::lock_guard lock(mutex_);
-        ++progress_[part].step;
+        Draw();
+    }
+
+    void End(std::size_t part)
+    {
+        std::lock_guard lock(mutex_);
+        Part& p = progress_[part];
+        p.done = exchangesEach_;
+        p.running = false;
         Draw();
     }
 
@@ -243,9 +260,17 @@ private:
     {
         if (!on_ || parts_ == 0)
             return;
+        // Request and answer of one exchange: the image one way, a header
+        // or an acknowledgement the other.
+        constexpr auto lineTime = std::chrono::nanoseconds(
+            CharNanos(kPagerLine) * static_cast<std::int64_t>(ConfigImage::Size + kHeaderSize + kAckSize));
         double done = 0;
-        for (const auto& [part, p] : progress_)
-            done += std::min(1.0, p.max > 0 ? p.step / static_cast<double>(p.max) : 0.0);
+        for (const auto& [part, p] : progress_) {
+            double exchanges = p.done;
+            if (p.running)
+                exchanges += std::min(0.95, std::chrono::duration<double>(Clock::now() - p.since) / lineTime);
+            done += std::min(1.0, exchanges / exchangesEach_);
+        }
         const int percent = static_cast<int>(100 * done / static_cast<double>(parts_));
         if (drawn_ && percent == shown_)
             return;
@@ -259,13 +284,14 @@ private:
     }
 
     struct Part {
-        double base = 0;
-        int max = 0;
-        int step = 0;
+        int done = 0;
+        bool running = false;
+        Clock::time_point since;
     };
     std::ostream& err_;
     bool on_;
     std::size_t parts_;
+    int exchangesEach_;
     std::mutex mutex_;
     std::map<std::size_t, Part> progress_;
     int shown_ = -1;
@@ -277,8 +303,8 @@ private:
 class Observer final : public LinkObserver {
 public:
     Observer(ProgressBar& bar, std::size_t part) : bar_(bar), part_(part) {}
-    void ProgressStart(int max) override { bar_.Start(part_, max); }
-    void ProgressStep() override { bar_.Step(part_); }
+    void ProgressStart(int) override { bar_.Begin(part_); }
+    void ProgressStep() override { bar_.Tick(); }
     void ShowStatus(const std::string&) override {}
     void Tone(int, int) override {}
     void Pause(int) override {}
@@ -361,6 +387,7 @@ void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part)
         t.failure = FailureText(outcome, *port, io.timing, true);
     }
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bar.End(part);
 }
 
 void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t part)
@@ -370,6 +397,7 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
     Aim(*port, t.port);
     Observer observer(bar, part);
     const auto finish = [&] {
+        bar.End(part);
         t.device = port->DeviceName();
         t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
@@ -415,10 +443,10 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
 }
 
 // Runs every transfer at once, one thread per port.
-void RunAll(std::vector<Transfer>& transfers, Io& io,
+void RunAll(std::vector<Transfer>& transfers, Io& io, int exchangesEach,
             const std::function<void(Transfer&, ProgressBar&, std::size_t)>& one)
 {
-    ProgressBar bar(io.err, io.progress, transfers.size());
+    ProgressBar bar(io.err, io.progress, transfers.size(), exchangesEach);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < transfers.size(); ++i)
         threads.emplace_back([&, i] { one(transfers[i], bar, i); });
@@ -495,7 +523,7 @@ int Read(const Args& a, Io& io)
         return Refuse(io, "read takes one port");
     std::vector<Transfer> transfers(1);
     transfers[0].port = ports.value()[0];
-    RunAll(transfers, io, [&io](Transfer& t, ProgressBar& bar, std::size_t i) { ReadOne(t, io, bar, i); });
+    RunAll(transfers, io, 1, [&io](Transfer& t, ProgressBar& bar, std::size_t i) { ReadOne(t, io, bar, i); });
     const int code = Report(transfers, io);
     if (code != kDone)
         return code;
@@ -597,7 +625,7 @@ int Write(const Args& a, Io& io)
         return Refuse(io, fleet.error());
     std::vector<Transfer>& transfers = fleet.value();
     const bool verify = !a.noVerify;
-    RunAll(transfers, io, [&io, verify](Transfer& t, ProgressBar& bar, std::size_t i) { WriteOne(t, verify, io, bar, i); });
+    RunAll(transfers, io, verify ? 2 : 1, [&io, verify](Transfer& t, ProgressBar& bar, std::size_t i) { WriteOne(t, verify, io, bar, i); });
     if (transfers.size() > 1)
         io.out << Table(transfers);
     return Report(transfers, io);

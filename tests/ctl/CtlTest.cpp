@@ -46,10 +46,10 @@ struct RunResult {
 
 // Short waits: a simulated pager that does not answer is not among these
 // tests, but a mistake must not hold the run up for the pager's 20 s.
-RunResult RunCtl(const std::vector<std::string>& args)
+RunResult RunCtl(const std::vector<std::string>& args, bool terminal = false)
 {
     std::ostringstream out, err;
-    ctl::Io io{out, err, false, {}, [] {
+    ctl::Io io{out, err, terminal, {}, [] {
         auto port = std::make_unique<pager::SerialPort>();
         port->SetDiagnostics(false);
         return port;
@@ -360,6 +360,24 @@ TEST_F(CtlSimulated, ReadGivesThePagersBytesInEachForm)
         ASSERT_TRUE(kept.ok());
         EXPECT_EQ(kept.value(), start);
     }
+}
+
+// On a terminal the bar runs on stderr and is wiped at the end; stdout
+// carries the same table as without it.
+TEST_F(CtlSimulated, ProgressBarOnlyOnATerminal)
+{
+    AddPager();
+    AddPager();
+    ASSERT_TRUE(SaveSettingsFile(dir.File("w.psg"), pager::DefaultImage()).ok());
+    const RunResult plain = RunCtl({"write", "-p", "COM1,COM2", dir.File("w.psg")});
+    ASSERT_EQ(plain.code, ctl::kDone) << plain.err;
+    EXPECT_EQ(plain.err, "");
+    const RunResult shown = RunCtl({"write", "-p", "COM1,COM2", dir.File("w.psg")}, true);
+    ASSERT_EQ(shown.code, ctl::kDone) << shown.err;
+    EXPECT_TRUE(std::regex_search(shown.err, std::regex(R"(^\rpagerctl \[\.{30}\] 0%)"))) << shown.err;
+    EXPECT_TRUE(std::regex_search(shown.err, std::regex(R"(\rpagerctl \[#{30}\] 100%\r\x1b\[K$)"))) << shown.err;
+    EXPECT_EQ(Lines(shown.out).size(), Lines(plain.out).size());
+    EXPECT_EQ(shown.out.find('\r'), std::string::npos);
 }
 
 TEST_F(CtlSimulated, WriteVerifiesAndKeepsBothImages)
