@@ -677,7 +677,7 @@ int DiffFiles(const Args& a, Io& io)
 
 } // namespace
 
-Outcome<std::vector<PortChoice>> ParsePorts(std::string_view spec)
+Outcome<std::vector<PortChoice>> ParsePorts(std::string_view portList)
 {
     using Result = Outcome<std::vector<PortChoice>>;
     std::vector<PortChoice> ports;
@@ -688,12 +688,12 @@ Outcome<std::vector<PortChoice>> ParsePorts(std::string_view spec)
         return true;
     };
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        const auto comma = spec.find(',', start);
-        const std::string item = Trim(spec.substr(start, comma == std::string_view::npos ? spec.npos : comma - start));
-        start = comma == std::string_view::npos ? spec.size() + 1 : comma + 1;
+    while (start <= portList.size()) {
+        const auto comma = portList.find(',', start);
+        const std::string item = Trim(portList.substr(start, comma == std::string_view::npos ? portList.npos : comma - start));
+        start = comma == std::string_view::npos ? portList.size() + 1 : comma + 1;
         if (item.empty())
-            return Result::Fail("'" + std::string(spec) + "': an empty port name");
+            return Result::Fail("'" + std::string(portList) + "': an empty port name");
         if (item[0] == '/') {
             if (!add({-1, item, item}))
                 return Result::Fail(item + " is named twice");

@@ -35,7 +35,7 @@ struct PortChoice {
 
 // "COM1", "COM1,COM2,/dev/ttyUSB3", "COM1-COM8" (any letter case); each
 // port once.
-Outcome<std::vector<PortChoice>> ParsePorts(std::string_view spec);
+Outcome<std::vector<PortChoice>> ParsePorts(std::string_view portList);
 
 // Rows of comma-separated cells; a cell in double quotes may hold commas
 // and "" for a quote. Blank lines are skipped; each row keeps its line.

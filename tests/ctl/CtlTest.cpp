@@ -100,7 +100,7 @@ ConfigImage WithId1(const std::string& number)
 TEST(CtlPorts, ListsRangesAndDevices)
 {
     const struct {
-        const char* spec;
+        const char* portList;
         std::vector<std::string> names;
         std::vector<int> indexes;
     } cases[] = {
@@ -112,8 +112,8 @@ TEST(CtlPorts, ListsRangesAndDevices)
         {"COM5-COM5", {"COM5"}, {4}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
-        const auto parsed = ctl::ParsePorts(c.spec);
+        SCOPED_TRACE(c.portList);
+        const auto parsed = ctl::ParsePorts(c.portList);
         ASSERT_TRUE(parsed.ok()) << parsed.error();
         std::vector<std::string> names;
         std::vector<int> indexes;
@@ -130,7 +130,7 @@ TEST(CtlPorts, ListsRangesAndDevices)
 TEST(CtlPorts, RefusesWhatNamesNoPort)
 {
     const struct {
-        const char* spec;
+        const char* portList;
         const char* error;
     } cases[] = {
         {"COM0", "'COM0' is no port: use COM1 to COM31"},
@@ -145,8 +145,8 @@ TEST(CtlPorts, RefusesWhatNamesNoPort)
         {"", "an empty port name"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
-        const auto parsed = ctl::ParsePorts(c.spec);
+        SCOPED_TRACE(c.portList);
+        const auto parsed = ctl::ParsePorts(c.portList);
         ASSERT_FALSE(parsed.ok());
         EXPECT_NE(parsed.error().find(c.error), std::string::npos) << parsed.error();
     }
