@@ -572,7 +572,7 @@ Outcome<std::vector<Transfer>> Fleet(const Args& a, const ConfigImage& image)
         const CsvRow& row = rows.value()[r];
         const std::string where = a.each + ":" + std::to_string(row.line) + ": ";
         if (row.cells.size() != header.cells.size())
-            return Result::Fail(where + "has " + std::to_string(row.cells.size()) + " cells, the first row "
+            return Result::Fail(where + "has " + std::to_string(row.cells.size()) + " cells where the first row has "
                                 + std::to_string(header.cells.size()));
         const auto port = ParsePorts(Trim(row.cells[0]));
         if (!port || port.value().size() != 1)

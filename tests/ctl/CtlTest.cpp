@@ -189,6 +189,8 @@ protected:
         WriteText(dir.File("badkey.csv"), "port,id1.colour\nCOM1,red\n");
         WriteText(dir.File("badvalue.csv"), "port,id1.number\nCOM1,1000001\nCOM2,99999999\n");
         WriteText(dir.File("noport.csv"), "id1.number\n1000001\n");
+        WriteText(dir.File("short.csv"), "port,id1.number\nCOM1\n");
+        WriteText(dir.File("twice.csv"), "port,id1.number\nCOM1,5\ncom1,6\n");
         env.Set("XDG_DATA_HOME", dir.File("data"));
         ASSERT_TRUE(ports.Attach(1, sim.Device())) << sim.Error();
         ASSERT_TRUE(ports.Attach(2, sim.Device()));
@@ -223,6 +225,10 @@ TEST_F(CtlRefusals, UsageAndFileErrorsSendNothing)
          "^pagerctl: .*badvalue\\.csv:3: id1\\.number: 99999999 is out of range 0\\.\\.2097151\n$"},
         {{"write", "--each", dir.File("noport.csv"), dir.File("good.psg")},
          "noport\\.csv:1: the first column must be named port\n$"},
+        {{"write", "--each", dir.File("short.csv"), dir.File("good.psg")},
+         "short\\.csv:2: has 1 cells where the first row has 2\n$"},
+        {{"write", "--each", dir.File("twice.csv"), dir.File("good.psg")},
+         "twice\\.csv:3: port: COM1 has a row already\n$"},
         {{"write", "-p", "COM1-COM3", "--each", dir.File("fleet.csv"), dir.File("good.psg")},
          "^pagerctl: COM3 has no row in .*fleet\\.csv\n$"},
         {{"read", "-p", "COM1,COM2"}, "^pagerctl: read takes one port\n$"},
