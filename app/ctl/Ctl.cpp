@@ -1,6 +1,7 @@
 #include "app/ctl/Ctl.h"
 
 #include "app/cli/PortReport.h"
+#include "app/ctl/Columns.h"
 #include "app/ctl/PortList.h"
 #include "image/Backups.h"
 #include "image/SettingsFile.h"
@@ -457,23 +458,13 @@ void RunAll(std::vector<Transfer>& transfers, Io& io, int exchangesEach,
 
 std::string Table(const std::vector<Transfer>& transfers)
 {
-    std::size_t w0 = 4, w1 = 6, w2 = 6;
-    for (const Transfer& t : transfers) {
-        w0 = std::max(w0, t.port.name.size());
-        w1 = std::max(w1, std::max<std::size_t>(t.device.size(), 1));
-        w2 = std::max(w2, t.result.size());
-    }
-    const auto row = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
-        return a + std::string(w0 - a.size() + 2, ' ') + b + std::string(w1 - b.size() + 2, ' ') + c
-               + std::string(w2 - c.size() + 2, ' ') + d + "\n";
-    };
-    std::string text = row("PORT", "DEVICE", "RESULT", "SECONDS");
+    std::vector<std::vector<std::string>> rows{{"PORT", "DEVICE", "RESULT", "SECONDS"}};
     for (const Transfer& t : transfers) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", t.seconds);
-        text += row(t.port.name, t.device.empty() ? "-" : t.device, t.result, seconds);
+        rows.push_back({t.port.name, t.device.empty() ? "-" : t.device, t.result, seconds});
     }
-    return text;
+    return Columns(rows);
 }
 
 // Failures and notes on stderr, one line each; the exit code.

@@ -1,5 +1,6 @@
 #include "app/ctl/PortList.h"
 
+#include "app/ctl/Columns.h"
 #include "link/PortTable.h"
 
 #include <algorithm>
@@ -93,26 +94,10 @@ std::string FormatPortList(const std::vector<PortListing>& ports)
 {
     if (ports.empty())
         return "no serial ports found (PAGERPROG_COM<n> names a device for COM<n>)\n";
-    const char* heading[] = {"PORT", "DEVICE", "STABLE NAME", "STATE"};
-    std::size_t width[3] = {std::char_traits<char>::length(heading[0]),
-                            std::char_traits<char>::length(heading[1]),
-                            std::char_traits<char>::length(heading[2])};
-    for (const PortListing& p : ports) {
-        width[0] = std::max(width[0], p.name.size());
-        width[1] = std::max(width[1], p.device.size());
-        width[2] = std::max(width[2], std::max<std::size_t>(p.stableName.size(), 1));
-    }
-    const auto row = [&](const std::string& a, const std::string& b, const std::string& c,
-                         const std::string& d) {
-        std::string line = a + std::string(width[0] - a.size() + 2, ' ');
-        line += b + std::string(width[1] - b.size() + 2, ' ');
-        line += c + std::string(width[2] - c.size() + 2, ' ');
-        return line + d + "\n";
-    };
-    std::string text = row(heading[0], heading[1], heading[2], heading[3]);
+    std::vector<std::vector<std::string>> rows{{"PORT", "DEVICE", "STABLE NAME", "STATE"}};
     for (const PortListing& p : ports)
-        text += row(p.name, p.device, p.stableName.empty() ? "-" : p.stableName, p.state);
-    return text;
+        rows.push_back({p.name, p.device, p.stableName.empty() ? "-" : p.stableName, p.state});
+    return Columns(rows);
 }
 
 } // namespace pager::ctl

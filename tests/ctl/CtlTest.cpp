@@ -175,6 +175,19 @@ TEST(CtlCsv, CellsQuotesAndLines)
     EXPECT_EQ(open.error(), "2: a quote is not closed");
 }
 
+// The listing's text, whatever source made the listing.
+TEST(CtlPortList, AlignedColumnsOrASayingWhenNone)
+{
+    EXPECT_EQ(ctl::FormatPortList({}), "no serial ports found (PAGERPROG_COM<n> names a device for COM<n>)\n");
+    EXPECT_EQ(ctl::FormatPortList({
+                  {"COM1", "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "free"},
+                  {"COM12", "/dev/ttyACM1", "", "held by minicom pid 4242"},
+              }),
+              "PORT   DEVICE        STABLE NAME                                   STATE\n"
+              "COM1   /dev/ttyUSB0  /dev/serial/by-id/usb-FTDI_FT232R-if00-port0  free\n"
+              "COM12  /dev/ttyACM1  -                                             held by minicom pid 4242\n");
+}
+
 // ---- Refusals: exit 2, and nothing reaches the pager --------------------------------
 
 class CtlRefusals : public testing::Test {
