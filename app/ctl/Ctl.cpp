@@ -10,6 +10,8 @@
 #include "text/TextForm.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -134,6 +136,17 @@ Outcome<void> WriteText(const std::string& path, const std::string& text)
         return Outcome<void>::Fail(path + ": cannot be written");
     }
     return Outcome<void>::Ok();
+}
+
+// Why path cannot be written, found before anything is sent: its folder
+// is missing or closed to this user. Empty when it looks writable.
+std::string OutputProblem(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return path + ": cannot be written (" + std::strerror(errno) + ")";
+    return {};
 }
 
 // The image into a .psg or .yaml file, or the text form onto out.
@@ -507,6 +520,10 @@ int Read(const Args& a, Io& io)
         return Refuse(io, "read takes no file; name the output with -o");
     if (!a.output.empty() && KindOf(a.output) == FileKind::Other)
         return Refuse(io, a.output + ": the output must end in .psg or .yaml");
+    if (!a.output.empty()) {
+        if (const std::string problem = OutputProblem(a.output); !problem.empty())
+            return Refuse(io, problem);
+    }
     const auto ports = PortsOf(a);
     if (!ports)
         return Refuse(io, ports.error());

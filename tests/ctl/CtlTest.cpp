@@ -246,6 +246,8 @@ TEST_F(CtlRefusals, UsageAndFileErrorsSendNothing)
          "^pagerctl: COM3 has no row in .*fleet\\.csv\n$"},
         {{"read", "-p", "COM1,COM2"}, "^pagerctl: read takes one port\n$"},
         {{"read", "-o", dir.File("out.txt")}, "the output must end in \\.psg or \\.yaml\n$"},
+        {{"read", "-o", dir.File("no/such/folder.psg")},
+         "^pagerctl: .*no/such/folder\\.psg: cannot be written \\(No such file or directory\\)\n$"},
         {{"read", "--no-verify"}, "read takes no --each or --no-verify"},
         {{"export", "-p", "COM1", dir.File("good.psg")}, "export takes no -p"},
     };
