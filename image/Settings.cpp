@@ -138,7 +138,7 @@ Collected Collect(const Settings& s, const ConfigImage& image)
 
     // With no rate button on, the image's rate code stays.
     std::uint8_t bps = im[layout::BpsFlags.offset] & layout::bps::RateMask;
-    if (s.bitRate >= 0 && s.bitRate < static_cast<int>(BitRateItems.size()))
+    if (s.bitRate >= 0 && s.bitRate <= layout::bps::RateMask)
         bps = static_cast<std::uint8_t>(s.bitRate);
     if (s.signalInverse)
         bps |= layout::bps::RfInverse;
@@ -226,6 +226,9 @@ constexpr int Digits(std::int64_t v)
 
 // One byte holds any number the conversion gives, by its low 8 bits.
 constexpr NumberRange OneByte{0, 0xFF};
+// A two-bit group and the rate code bits.
+constexpr NumberRange TwoBits{0, layout::GroupMask};
+constexpr NumberRange RateCodes{0, layout::bps::RateMask};
 constexpr NumberRange Minutes{0, 9};
 constexpr NumberRange UpTo15{0, 15};
 constexpr NumberRange IdNumbers{0, layout::IDCodeMask};
@@ -259,20 +262,22 @@ FieldInfo NumberField(std::string key, std::string caption, SettingsPage page, s
 }
 
 FieldInfo TextField(std::string key, std::string caption, SettingsPage page, std::string control,
-                    Member member, int typingLimit)
+                    Member member, int typingLimit, std::size_t storedLength)
 {
     FieldInfo f = Field(std::move(key), std::move(caption), FieldKind::Text, page,
                         std::move(control), member);
     f.typingLimit = typingLimit;
+    f.storedLength = static_cast<int>(storedLength);
     return f;
 }
 
 FieldInfo ListField(std::string key, std::string caption, SettingsPage page, std::string control,
-                    Member member, std::vector<std::string> items)
+                    Member member, std::vector<std::string> items, NumberRange storable)
 {
     FieldInfo f = Field(std::move(key), std::move(caption), FieldKind::List, page,
                         std::move(control), member);
     f.items = std::move(items);
+    f.storable = storable;
     return f;
 }
 
@@ -317,18 +322,21 @@ void AddIdFields(std::vector<FieldInfo>& fields, int n)
             alerts[9] = "Tone9";
 
         fields.push_back(inRow(ListField(funKey + "type", place + "Function Type", SettingsPage::LogoId,
-                                         "cmb" + name + "Type", Member::FunType, Items(MsgTypeItems))));
+                                         "cmb" + name + "Type", Member::FunType, Items(MsgTypeItems),
+                                         TwoBits)));
         fields.push_back(inRow(Field(funKey + "show_source", place + "Show Source", FieldKind::Check,
                                      SettingsPage::LogoId, "chb" + name + "Show", Member::FunShowSource)));
         fields.push_back(inRow(TextField(funKey + "label", place + "Source Label", SettingsPage::LogoId,
-                                         "ed" + name + "Source", Member::FunLabel, SourceLabelTypingLimit)));
+                                         "ed" + name + "Source", Member::FunLabel, SourceLabelTypingLimit,
+                                         layout::SourceLabelSize)));
         fields.push_back(inRow(ListField(funKey + "alert", place + "Alert Type", SettingsPage::LogoId,
-                                         "cmb" + name + "Alert", Member::FunAlert, std::move(alerts))));
+                                         "cmb" + name + "Alert", Member::FunAlert, std::move(alerts),
+                                         OneByte)));
         fields.push_back(inRow(Field(funKey + "vibrate", place + "Vibrate", FieldKind::Check,
                                      SettingsPage::LogoId, "chb" + name + "Vibrate", Member::FunVibrate)));
         fields.push_back(inRow(ListField(funKey + "alert_length", place + "Alert Length", SettingsPage::LogoId,
                                          "cmb" + name + "AlertLeng", Member::FunAlertLength,
-                                         Items(AlertLengItems))));
+                                         Items(AlertLengItems), TwoBits)));
     }
 }
 
@@ -336,7 +344,8 @@ std::vector<FieldInfo> BuildFields()
 {
     using P = SettingsPage;
     std::vector<FieldInfo> f;
-    f.push_back(TextField("logo", "Logo Display For Page", P::LogoId, "LogoEdit", Member::Logo, LogoLength));
+    f.push_back(TextField("logo", "Logo Display For Page", P::LogoId, "LogoEdit", Member::Logo, LogoLength,
+                          layout::Logo.size));
     for (int n = 0; n < IdCount; ++n)
         AddIdFields(f, n);
 
@@ -344,6 +353,7 @@ std::vector<FieldInfo> BuildFields()
                            Member::BitRate);
     rate.items = Items(BitRateItems);
     rate.buttons = {"bps512", "bps1200", "bps2400"};
+    rate.storable = RateCodes;
     f.push_back(std::move(rate));
     f.push_back(Field("frequency", "RF Frequency", FieldKind::Frequency, P::PageOptions, "medFrequ",
                       Member::Frequency));
@@ -352,11 +362,12 @@ std::vector<FieldInfo> BuildFields()
     f.push_back(CheckField("air_program", "Enable Air Program", "chbAirProg", Member::AirProgram));
 
     f.push_back(ListField("language", "Language Select", P::PageOptions, "ComboBox", Member::Language,
-                          Items(LanguageItems)));
+                          Items(LanguageItems), OneByte));
     f.push_back(TextField("passwords.pager", "Password", P::PageOptions, "PwdEdit", Member::Password,
-                          static_cast<int>(layout::Password.size)));
+                          static_cast<int>(layout::Password.size), layout::Password.size));
     f.push_back(TextField("passwords.air", "Air Password", P::PageOptions, "PwdAirEdit",
-                          Member::AirPassword, static_cast<int>(layout::AirPassword.size)));
+                          Member::AirPassword, static_cast<int>(layout::AirPassword.size),
+                          layout::AirPassword.size));
     f.push_back(NumberField("lcd_level", "LCD Level", P::PageOptions, "LcdLevelEdit", Member::LcdLevel,
                             OneByte, UpTo15));
     f.push_back(NumberField("msg_start_position", "Msg Start Position", P::PageOptions, "MsgStartP",
@@ -451,6 +462,19 @@ const FieldInfo* FindField(std::string_view key)
             return &f;
     }
     return nullptr;
+}
+
+int StoredIndex(const ConfigImage& image, const FieldInfo& field)
+{
+    const int k = layout::Slot(field.id + 1, field.letter);
+    switch (field.member) {
+    case Member::BitRate: return image[layout::BpsFlags.offset] & layout::bps::RateMask;
+    case Member::Language: return image[layout::Language.offset];
+    case Member::FunType: return GetMsgType(image, k);
+    case Member::FunAlert: return GetAlert(image, k);
+    case Member::FunAlertLength: return GetAlertLeng(image, k);
+    default: return -1;
+    }
 }
 
 std::string* TextValue(Settings& settings, const FieldInfo& field)

@@ -106,7 +106,8 @@ struct Collected {
 
 // Writes settings into a copy of image, field by field in the fixed collect
 // order, and stops at the first text that does not convert. Lists with no
-// item and no selected rate keep what the image holds.
+// item and no selected rate keep what the image holds; an index past the
+// items that the field's storable range allows is stored as it is.
 Collected Collect(const Settings& settings, const ConfigImage& image);
 
 // ---- The field table --------------------------------------------------------
@@ -141,7 +142,10 @@ struct FieldInfo {
     std::vector<std::string> buttons;
     std::vector<std::string> items;       // List, Choice: texts by index
     int typingLimit = 0;                  // Text, Number: characters a user may type
-    std::optional<NumberRange> storable;  // Number: what the image can hold
+    int storedLength = 0;                 // Text: the most characters the image can give back
+    // Number: what the image can hold. List, Choice: the numbers the image
+    // can store, items or not (Collect writes any of them).
+    std::optional<NumberRange> storable;
     std::optional<NumberRange> hinted;    // Number: the range its hint names
 
     // Where the value lives in a Settings; use the accessors below.
@@ -161,6 +165,10 @@ struct FieldInfo {
 const std::vector<FieldInfo>& SettingsFields();
 // The field of key, or nullptr.
 const FieldInfo* FindField(std::string_view key);
+
+// The number the image stores for a List or Choice field, also when no
+// item names it (Show gives -1 then); -1 for any other kind.
+int StoredIndex(const ConfigImage& image, const FieldInfo& field);
 
 // The value of field in settings, by kind: texts for Text, Number and
 // Frequency; indexes for List and Choice; checks for Check. Asked for

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libasound2-dev
   libgtest-dev libgmock-dev
+  libyaml-cpp-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev fakeroot file lintian desktop-file-utils

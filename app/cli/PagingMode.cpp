@@ -1,5 +1,6 @@
 #include "app/cli/PagingMode.h"
 
+#include "app/cli/PortReport.h"
 #include "link/PortTable.h"
 #include "link/SerialPort.h"
 
@@ -158,10 +159,7 @@ int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::str
     case PageOutcome::Acknowledged:
         return kPagingAcknowledged;
     case PageOutcome::OpenFailed:
-        line = OpenFailureText(port.Where(), port.LastError());
-        if (port.DeviceName().empty())
-            line += "; set PAGERPROG_COM" + std::to_string(index + 1) + " to the device of " +
-                    PortName(index);
+        line = OpenFailureReport(port);
         break;
     case PageOutcome::LineError:
         line = LineErrorText(port.Where(), port.LastError());

@@ -542,7 +542,16 @@ TEST(SettingsFields, KindsAndRanges)
         if (f.kind == FieldKind::Choice) {
             EXPECT_EQ(f.buttons.size(), f.items.size());
         }
-        EXPECT_EQ(f.storable.has_value(), f.kind == FieldKind::Number);
+        EXPECT_EQ(f.storable.has_value(), f.kind == FieldKind::Number || index);
+        if (index) {
+            // Every item is a number the image can store.
+            EXPECT_EQ(f.storable->min, 0);
+            EXPECT_GE(f.storable->max, static_cast<std::int64_t>(f.items.size()) - 1);
+        }
+        EXPECT_EQ(f.storedLength > 0, f.kind == FieldKind::Text);
+        if (f.kind == FieldKind::Text) {
+            EXPECT_GE(f.storedLength, f.typingLimit);
+        }
         if (f.storable && f.hinted) {
             EXPECT_GE(f.hinted->min, f.storable->min);
             EXPECT_LE(f.hinted->max, f.storable->max);
@@ -595,4 +604,36 @@ TEST(SettingsFields, EachFieldReachesBitsOfItsOwn)
         }
         EXPECT_GT(bits, 0);
     }
+}
+
+// A list value that no item names (a pager may hold any byte there) is
+// stored as its number and read back as that number, while the window's
+// view of it shows no item; the neighbouring fields keep their values.
+TEST(SettingsFields, StoredNumbersWithoutItemsGoRound)
+{
+    const struct {
+        const char* key;
+        int stored;
+    } cases[] = {
+        {"bit_rate", 5},     {"bit_rate", 7},         {"bit_rate", 2},
+        {"language", 200},   {"language", 6},         {"id2.fun_b.type", 3},
+        {"id6.fun_d.alert", 13}, {"id3.fun_c.alert", 255}, {"id1.fun_a.alert_length", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        const FieldInfo& f = *FindField(c.key);
+        Settings s = Show(DefaultImage());
+        *IndexValue(s, f) = c.stored;
+        const Collected out = Collect(s, DefaultImage());
+        ASSERT_TRUE(out.ok());
+        EXPECT_EQ(StoredIndex(out.image, f), c.stored);
+        const Settings back = Show(out.image);
+        const int shown = c.stored < static_cast<int>(f.items.size()) ? c.stored : -1;
+        EXPECT_EQ(*IndexValue(back, f), shown);
+        // Collecting pads the logo; everything else reads as before.
+        Settings expected = Show(Collect(Show(DefaultImage()), DefaultImage()).image);
+        *IndexValue(expected, f) = shown;
+        EXPECT_EQ(back, expected);
+    }
+    EXPECT_EQ(StoredIndex(DefaultImage(), *FindField("logo")), -1);
 }

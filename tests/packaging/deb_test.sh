@@ -68,7 +68,7 @@ grep -qx "Package: pagerprog" "$work/control" || fail "package name is not pager
 grep -qx "Version: ${version}-1" "$work/control" || fail "version is not ${version}-1"
 # dpkg-shlibdeps ran: the Qt widgets and the C++ runtime the build linked.
 sed -n 's/^Depends: //p' "$work/control" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' >"$work/depends"
-for dep in libqt6widgets6 libstdc++6 libc6; do
+for dep in libqt6widgets6 libstdc++6 libc6 libyaml-cpp0.7; do
   grep -qxF "$dep" "$work/depends" || fail "Depends lacks $dep"
 done
 dpkg-deb -I "$deb" triggers 2>/dev/null | grep -qx "activate-noawait ldconfig" ||
@@ -84,6 +84,7 @@ awk '{print $6}' "$work/contents" | sed 's|^\./|/|; s|/$||' >"$work/paths"
 expected=(
   /usr/bin/pagerprog
   /usr/bin/pagerprog-sim
+  /usr/bin/pagerctl
   "/usr/$libdir/libpagerlink.so"
   "/usr/$libdir/libpagerlink.so.${version%%.*}"
   "/usr/$libdir/libpagerlink.so.${version}"
@@ -96,6 +97,7 @@ expected=(
   /usr/share/icons/hicolor/scalable/apps/pagerprog.svg
   /usr/share/man/man1/pagerprog.1.gz
   /usr/share/man/man1/pagerprog-sim.1.gz
+  /usr/share/man/man1/pagerctl.1.gz
   /usr/share/doc/pagerprog/copyright
   /usr/share/doc/pagerprog/changelog.Debian.gz
   /usr/share/lintian/overrides/pagerprog
@@ -130,7 +132,7 @@ echo "== dpkg-deb -x"
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 
-for f in "$root/usr/bin/pagerprog" "$root/usr/bin/pagerprog-sim" \
+for f in "$root/usr/bin/pagerprog" "$root/usr/bin/pagerprog-sim" "$root/usr/bin/pagerctl" \
          "$root/usr/$libdir/libpagerlink.so.${version}" "$root/usr/$libdir/liblport.so"; do
   if readelf -S "$f" 2>/dev/null | grep -q '\.symtab'; then
     fail "$(basename "$f") is not stripped"
@@ -144,7 +146,7 @@ for f in "$root/usr/bin/pagerprog" "$root/usr/bin/pagerprog-sim" \
   esac
 done
 
-for page in pagerprog pagerprog-sim; do
+for page in pagerprog pagerprog-sim pagerctl; do
   gz="$root/usr/share/man/man1/$page.1.gz"
   gzip -t "$gz" 2>/dev/null || { fail "$page.1.gz is not gzip"; continue; }
   if command -v groff >/dev/null; then
@@ -250,6 +252,38 @@ if command -v groff >/dev/null; then
   for o in $sim_options; do
     grep -qxF -- "$o" "$work/sim-man-options" || fail "pagerprog-sim.1 has no entry for $o"
   done
+
+  # pagerctl: every option of its usage text and its three exit statuses.
+  env -u LD_LIBRARY_PATH "$root/usr/bin/pagerctl" --help >"$work/ctl-usage.out" 2>&1 ||
+    fail "pagerctl --help did not exit 0"
+  man_section pagerctl OPTIONS | awk '/^       [^ ]/ { sub(/,$/, "", $1); print $1 }' \
+    >"$work/ctl-man-options"
+  ctl_options=$(grep -oE -- '(^| |\[)--?[a-z][-a-z]*' "$work/ctl-usage.out" | tr -d ' [' | sort -u)
+  [ -n "$ctl_options" ] || fail "pagerctl --help listed no options"
+  for o in $ctl_options; do
+    grep -qxF -- "$o" "$work/ctl-man-options" ||
+      man_section pagerctl OPTIONS | grep -qE -- "(^|, )$o( |$)" ||
+      fail "pagerctl.1 has no entry for $o"
+  done
+  ctl_codes=$(man_section pagerctl "EXIT STATUS" | awk '/^       [0-9]+ / { print $1 }' | tr '\n' ' ')
+  [ "$ctl_codes" = "0 1 2 " ] || fail "pagerctl.1 lists the exit statuses '$ctl_codes', not 0 1 2"
+fi
+
+# --- pagerctl from the unpacked tree ----------------------------------------------
+echo "== pagerctl from the unpacked tree"
+mkdir -p "$work/ctl-sim"
+if start_sim "$root/usr/bin/pagerprog-sim" "$work/ctl-sim" --no-pace; then
+  env -u LD_LIBRARY_PATH PAGERPROG_COM1="$SIM_DEVICE" XDG_DATA_HOME="$work/ctl-data" \
+    timeout 60 "$root/usr/bin/pagerctl" read -o "$work/ctl.yaml" 2>"$work/ctl.err"
+  rc=$?
+  [ $rc -eq 0 ] || { cat "$work/ctl.err"; fail "pagerctl read from the simulator exited $rc, not 0"; }
+  env -u LD_LIBRARY_PATH PAGERPROG_COM1="$SIM_DEVICE" XDG_DATA_HOME="$work/ctl-data" \
+    timeout 60 "$root/usr/bin/pagerctl" write "$work/ctl.yaml" 2>"$work/ctl.err"
+  rc=$?
+  [ $rc -eq 0 ] || { cat "$work/ctl.err"; fail "pagerctl write to the simulator exited $rc, not 0"; }
+  stop_sim
+else
+  fail "pagerctl: pagerprog-sim did not start"
 fi
 
 # --- optional: dpkg -i on this machine -------------------------------------------

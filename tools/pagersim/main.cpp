@@ -42,7 +42,7 @@ static_assert(sizeof Ack == pager::kAckSize);
 constexpr long long CharNs = pager::CharNanos(pager::kPagerLine);
 constexpr int StaleRequestMs = 2000;
 
-enum class Fault { None, Silent, Short, Long, Garbage, Hangup };
+enum class Fault { None, Silent, Short, Long, Garbage, Hangup, Readback };
 
 struct Options {
     std::string image;
@@ -74,7 +74,9 @@ void Usage(std::FILE* out)
         "  --fault MODE       misbehave: silent (never answer), short (one byte\n"
         "                     short), long (extra bytes after the answer), garbage\n"
         "                     (random bytes instead of the answer), hangup (close the\n"
-        "                     terminal half-way through an answer, then end)\n"
+        "                     terminal half-way through an answer, then end),\n"
+        "                     readback (answer reads with the image one byte changed,\n"
+        "                     as a pager that did not store what it was sent)\n"
         "  --help             show this text\n"
         "\n"
         "Each exchange is logged on stderr as hex.\n",
@@ -88,6 +90,7 @@ bool ParseFault(std::string_view s, Fault& f)
     else if (s == "long") f = Fault::Long;
     else if (s == "garbage") f = Fault::Garbage;
     else if (s == "hangup") f = Fault::Hangup;
+    else if (s == "readback") f = Fault::Readback;
     else return false;
     return true;
 }
@@ -209,7 +212,10 @@ private:
             if (StartsWith(m_buf, ReadRequest)) {
                 LogHex("<- read request", m_buf.data(), HeaderSize);
                 Consume(HeaderSize);
-                if (!Answer(m_image.data(), m_image.size(), HeaderSize))
+                Bytes answer = m_image;
+                if (m_opt.fault == Fault::Readback)
+                    answer[answer.size() / 2] ^= 0xFF;
+                if (!Answer(answer.data(), answer.size(), HeaderSize))
                     return false;
             } else if (StartsWith(m_buf, WriteRequest)) {
                 if (m_buf.size() < HeaderSize + ImageSize)
@@ -270,7 +276,8 @@ private:
     {
         Bytes out(p, p + n);
         switch (m_opt.fault) {
-        case Fault::None: break;
+        case Fault::None:
+        case Fault::Readback: break;
         case Fault::Silent:
             std::fputs("-> (silent)\n", stderr);
             return true;
