@@ -56,18 +56,24 @@ void TMainForm::FileOpenClick()
                                      QFileDialog::AcceptOpen, AnyPsg);
     if (path.isEmpty())
         return;
+    OpenSettingsFile(path);
+}
+
+bool TMainForm::OpenSettingsFile(const QString& path)
+{
     // A file of any other size is no settings file; nothing changes then.
     auto loaded = pager::LoadSettingsFile(QFile::encodeName(path).toStdString());
     if (!loaded) {
         ShowFileError(this, QStringLiteral("Open File ") + path + QStringLiteral(" Error!"),
                       loaded.error());
-        return;
+        return false;
     }
     image_ = loaded.value();
     QApplication::processEvents();
     ShowImage();
     QApplication::processEvents();
     fileName_ = path;
+    return true;
 }
 
 void TMainForm::FileSaveClick()
