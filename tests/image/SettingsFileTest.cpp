@@ -237,18 +237,6 @@ TEST_F(SettingsFileTest, ShortWriteKeepsTheOldFile)
     ExpectOldFileKept(path);
 }
 
-TEST_F(SettingsFileTest, ReadOnlyFileIsNotReplaced)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
-    const std::string path = PlaceOldFile();
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const auto r = SaveSettingsFile(path, image_);
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.sysError(), EACCES);
-    ExpectOldFileKept(path);
-}
-
 TEST_F(SettingsFileTest, PermissionsOfReplacedAndNewFiles)
 {
     const std::string old = Path("old.psg");
@@ -333,6 +321,24 @@ struct stat StatOf(const std::string& path)
 }
 
 } // namespace
+
+// A file its owner made read-only is refused, not replaced by the rename
+// the folder would allow.
+TEST_F(SettingsFileTest, ReadOnlyFileIsNotReplaced)
+{
+    GiveToOrdinaryUser(dir_);
+    const std::string path = PlaceOldFile();
+    GiveToOrdinaryUser(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto child = AsOrdinaryUser([&] {
+        const auto r = SaveSettingsFile(path, image_);
+        return r.ok() ? 0 : r.sysError() == EACCES ? 1 : 2;
+    });
+    ASSERT_TRUE(child.exited) << child.err;
+    ASSERT_NE(child.code, 99) << "could not become an ordinary user";
+    EXPECT_EQ(child.code, 1);
+    ExpectOldFileKept(path);
+}
 
 // Saving over a file keeps who owns it and who may read it: root saving a
 // user's file leaves it the user's. A set-id bit survives too, which a
