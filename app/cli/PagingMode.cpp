@@ -86,6 +86,9 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
     std::optional<char> messageType;
     std::string text;
     std::vector<std::string> problems;
+    // A refused value is said once, not again as missing.
+    bool idRefused = false;
+    bool frequencyRefused = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -117,9 +120,11 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
                 break;
             if (value.size() <= kPagerIdLength && AllDigits(value))
                 pagerId = PagerIdField(value);
-            else
+            else {
+                idRefused = true;
                 problems.push_back(shown + ": the pager ID is 1 to "
                                    + std::to_string(kPagerIdLength) + " digits");
+            }
             break;
         case 'B':
             if (!value.empty())
@@ -130,9 +135,11 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
                 break;
             if (IsFrequency(value))
                 frequency = FrequencyWord(FrequencyKHz(value));
-            else
+            else {
+                frequencyRefused = true;
                 problems.push_back(shown + ": the frequency is three digits, a point and three "
                                            "digits, in MHz (153.275)");
+            }
             break;
         case 'A':
         case 'N':
@@ -146,9 +153,9 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
         }
     }
 
-    if (!pagerId)
+    if (!pagerId && !idRefused)
         problems.push_back("missing -C (pager ID)");
-    if (!frequency)
+    if (!frequency && !frequencyRefused)
         problems.push_back("missing -F (frequency as ddd.ddd MHz)");
     if (!option)
         problems.push_back("missing -B (option character)");

@@ -154,6 +154,29 @@ TEST_P(ParsePagingArgsTest, GivesRequestOrUsageError)
 INSTANTIATE_TEST_SUITE_P(Table, ParsePagingArgsTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ArgsCase>& info) { return info.param.name; });
 
+// The whole reason, exactly: a refused value is not called missing as well,
+// and refusals of several options are all named.
+TEST(ParsePagingArgs, SaysEachRefusalOnce)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"-C98765432", "-F153.275", "-BA", "-AHi"}, "-C98765432: the pager ID is 1 to 7 digits"},
+        {{"-C1", "-F", "153.2", "-BA", "-AHi"},
+         "-F 153.2: the frequency is three digits, a point and three digits, in MHz (153.275)"},
+        {{"-ICOM0", "-Cx", "-BA", "-AHi"},
+         "-ICOM0 names no port (use -ICOM1 to -ICOM31); -Cx: the pager ID is 1 to 7 digits; "
+         "missing -F (frequency as ddd.ddd MHz)"},
+    };
+    for (const Case& c : cases) {
+        const pager::PagingArgs parsed = pager::ParsePagingArgs(c.args);
+        EXPECT_FALSE(parsed.request.has_value());
+        EXPECT_EQ(parsed.problem, c.problem);
+    }
+}
+
 TEST(ParsePagingArgs, NamesEveryMissingOption)
 {
     const pager::PagingArgs parsed = pager::ParsePagingArgs({"x"});
