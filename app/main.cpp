@@ -1,5 +1,6 @@
-// pagerprog: with arguments it pages from the command line and never opens
-// a window (it must run where there is no display); without, the editor.
+// pagerprog: without arguments, the editor; with one settings file, the
+// editor with that file; with other arguments it pages from the command line
+// and never opens a window (it must run where there is no display).
 
 #include "app/cli/PagingMode.h"
 #include "link/SerialPort.h"
@@ -7,6 +8,8 @@
 #include "ui/Titles.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -14,8 +17,12 @@ int main(int argc, char* argv[])
 {
     // Decided before any QApplication exists: creating one would need a
     // display.
-    if (argc > 1)
+    const pager::StartMode mode = pager::ChooseStartMode({argv + 1, argv + argc});
+    if (mode == pager::StartMode::Paging)
         return pager::RunPagingMode(argc, argv);
+    // Taken before QApplication, which may remove arguments of its own.
+    const QString file = mode == pager::StartMode::EditorWithFile ? QFile::decodeName(argv[1])
+                                                                  : QString();
 
     // Without a display Qt would abort with a message about platform plugins;
     // say plainly what is missing instead.
@@ -38,6 +45,10 @@ int main(int argc, char* argv[])
         TMainForm mainForm;
         mainForm.SetLinkPort(&port);
         mainForm.show();
+        // Once the loop runs, so that a failure's message box stands over
+        // the drawn window.
+        if (!file.isEmpty())
+            QTimer::singleShot(0, &mainForm, [&mainForm, &file] { mainForm.OpenSettingsFile(file); });
         app.exec();
     }
     return 0;

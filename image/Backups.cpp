@@ -18,8 +18,8 @@ namespace pager {
 
 namespace {
 
-constexpr const char* ReadPrefix = "read-";
-constexpr const char* WritePrefix = "write-";
+// Each kind's name prefix, in the order of BackupKind.
+constexpr const char* KindPrefixes[] = {"read-", "write-", "suspect-", "replaced-"};
 constexpr const char* Tail = "pagerprog/backups";
 // "YYYYMMDD-HHMMSS-mmm"
 constexpr std::size_t StampLength = 19;
@@ -32,6 +32,13 @@ bool IsDigits(const std::string& s, std::size_t from, std::size_t count)
     return true;
 }
 
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
 // The time part of one of our names; empty for a name that is not ours.
 std::string StampOf(const std::string& name)
 {
@@ -41,18 +48,24 @@ std::string StampOf(const std::string& name)
     return name.substr(dash + 1, StampLength);
 }
 
-bool Exists(const std::string& path)
+// Our backups in folder: regular files with our names. A folder or link
+// that happens to carry one of our names is the user's, not a backup.
+std::vector<std::string> ListBackups(const std::string& folder)
 {
-    struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0;
+    std::vector<std::string> ours;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            struct stat st{};
+            if (IsBackupFileName(name) && ::lstat(Joined(folder, name).c_str(), &st) == 0
+                && S_ISREG(st.st_mode))
+                ours.push_back(std::move(name));
+        }
+        ::closedir(dir);
+    }
+    return ours;
 }
 
-std::string Joined(const std::string& folder, const std::string& name)
-{
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
 
 } // namespace
 
@@ -127,18 +140,16 @@ std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<int>(milli));
-    return std::string(kind == BackupKind::Read ? ReadPrefix : WritePrefix) + stamp
-           + SettingsFileExtension;
+    return std::string(KindPrefixes[static_cast<int>(kind)]) + stamp + SettingsFileExtension;
 }
 
 bool IsBackupFileName(const std::string& name)
 {
     std::size_t at = 0;
-    if (name.rfind(ReadPrefix, 0) == 0)
-        at = std::strlen(ReadPrefix);
-    else if (name.rfind(WritePrefix, 0) == 0)
-        at = std::strlen(WritePrefix);
-    else
+    for (const char* prefix : KindPrefixes)
+        if (name.rfind(prefix, 0) == 0)
+            at = std::strlen(prefix);
+    if (at == 0)
         return false;
     const std::string ext = SettingsFileExtension;
     return name.size() == at + StampLength + ext.size() && IsDigits(name, at, 8)
@@ -146,53 +157,97 @@ bool IsBackupFileName(const std::string& name)
            && IsDigits(name, at + 16, 3) && name.compare(at + StampLength, ext.size(), ext) == 0;
 }
 
-Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
-                                const ConfigImage& image, BackupClock::time_point now, int keep)
+Outcome<void> CheckBackupFolder(const std::string& folder)
+{
+    struct stat st{};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        const int err = errno;
+        return Outcome<void>::Fail("the backups folder " + folder + ": " + std::strerror(err), err);
+    }
+    if (S_ISLNK(st.st_mode))
+        return Outcome<void>::Fail("the backups folder " + folder
+                                   + " is a symbolic link; backups go only into a real folder");
+    if (!S_ISDIR(st.st_mode))
+        return Outcome<void>::Fail(folder + ": " + std::strerror(ENOTDIR), ENOTDIR);
+    if (st.st_uid != ::geteuid())
+        return Outcome<void>::Fail("the backups folder " + folder + " belongs to user "
+                                   + std::to_string(st.st_uid) + ", not to this user ("
+                                   + std::to_string(::geteuid()) + ")");
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return Outcome<void>::Fail("the backups folder " + folder + " may be written by others (mode "
+                                   + mode + "); chmod 700 it to keep backups there");
+    }
+    return Outcome<void>::Ok();
+}
+
+Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
+                                     const std::uint8_t* data, std::size_t size,
+                                     BackupClock::time_point now, int keep, BackupReport* report)
 {
     if (auto made = MakeBackupFolder(folder); !made)
         return Outcome<std::string>::Fail(made.error(), made.sysError());
+    if (auto safe = CheckBackupFolder(folder); !safe)
+        return Outcome<std::string>::Fail(safe.error(), safe.sysError());
 
     // Never replace an earlier backup: take the next free millisecond.
-    std::string path = Joined(folder, BackupFileName(kind, now));
-    for (int tries = 0; Exists(path) && tries < 1000; ++tries) {
-        now += std::chrono::milliseconds(1);
-        path = Joined(folder, BackupFileName(kind, now));
+    std::string name;
+    Outcome<void> written = Outcome<void>::Fail("");
+    for (int tries = 0; tries < 1000; ++tries, now += std::chrono::milliseconds(1)) {
+        name = BackupFileName(kind, now);
+        written = CreatePrivateFile(Joined(folder, name), data, size);
+        if (written || written.sysError() != EEXIST)
+            break;
     }
-    if (Exists(path))
-        return Outcome<std::string>::Fail(path + ": " + std::strerror(EEXIST), EEXIST);
+    if (!written)
+        return Outcome<std::string>::Fail(written.error(), written.sysError());
 
-    if (auto saved = SaveSettingsFile(path, image); !saved)
-        return Outcome<std::string>::Fail(saved.error(), saved.sysError());
-    PruneBackups(folder, keep);
-    return Outcome<std::string>::Ok(path);
+    std::vector<std::string> pruned = PruneBackups(folder, keep, name);
+    if (report) {
+        report->pruned = std::move(pruned);
+        report->notice.clear();
+        const std::string stamp = StampOf(name);
+        bool others = false;
+        bool allLater = true;
+        for (const std::string& other : ListBackups(folder)) {
+            if (other == name)
+                continue;
+            others = true;
+            allLater = allLater && StampOf(other) > stamp;
+        }
+        if (others && allLater)
+            report->notice = "every other backup in " + folder
+                             + " is dated after this one (was the clock ahead?)";
+    }
+    return Outcome<std::string>::Ok(Joined(folder, name));
 }
 
-std::vector<std::string> PruneBackups(const std::string& folder, int keep)
+Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
+                                const ConfigImage& image, BackupClock::time_point now, int keep,
+                                BackupReport* report)
 {
-    std::vector<std::string> ours;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            std::string name = entry->d_name;
-            // Only regular files: a folder or link that happens to carry one
-            // of our names is the user's, not a backup.
-            struct stat st{};
-            if (IsBackupFileName(name) && ::lstat(Joined(folder, name).c_str(), &st) == 0
-                && S_ISREG(st.st_mode))
-                ours.push_back(std::move(name));
-        }
-        ::closedir(dir);
-    }
+    return SaveBackupBytes(folder, kind, image.data(), image.size(), now, keep, report);
+}
+
+std::vector<std::string> PruneBackups(const std::string& folder, int keep,
+                                      const std::string& spare)
+{
+    std::vector<std::string> ours = ListBackups(folder);
     std::vector<std::string> removed;
     if (keep < 0)
         keep = 0;
     if (ours.size() <= static_cast<std::size_t>(keep))
         return removed;
+    std::size_t drop = ours.size() - static_cast<std::size_t>(keep);
+    // The spare counts towards the limit but is never a candidate.
+    std::erase(ours, spare);
     std::sort(ours.begin(), ours.end(), [](const std::string& a, const std::string& b) {
         const std::string sa = StampOf(a);
         const std::string sb = StampOf(b);
         return sa != sb ? sa < sb : a < b;
     });
-    const std::size_t drop = ours.size() - static_cast<std::size_t>(keep);
+    drop = std::min(drop, ours.size());
     for (std::size_t i = 0; i < drop; ++i) {
         if (::unlink(Joined(folder, ours[i]).c_str()) == 0)
             removed.push_back(ours[i]);

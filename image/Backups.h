@@ -4,15 +4,21 @@
 // are never lost by writing over them. The newest files are kept, the older
 // ones of ours pruned; files the user put there are never touched.
 //
-// Names are "read-" or "write-", the UTC time to the millisecond and ".psg"
-// (read-20261213-014501-123.psg). UTC keeps the time part in order across
-// daylight-saving changes; two backups within one millisecond get the next
-// free millisecond.
+// Names are the kind ("read-", "write-", "suspect-" or "replaced-"), the UTC
+// time to the millisecond and ".psg" (read-20261213-014501-123.psg). UTC keeps
+// the time part in order across daylight-saving changes; two backups within
+// one millisecond get the next free millisecond.
+//
+// The backups hold the pager's passwords: every file is 0600 whatever the
+// umask, and a folder is only written into when it is a real folder (not a
+// symbolic link) that belongs to this user and that nobody else may write.
 
 #include "image/ConfigImage.h"
 #include "image/Outcome.h"
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,7 +26,17 @@ namespace pager {
 
 inline constexpr int BackupsKept = 200;
 
-enum class BackupKind { Read, Write };
+enum class BackupKind {
+    Read,     // an image read from a pager
+    Write,    // an image written to a pager
+    // A pager's answer to Read that does not look like settings: kept so
+    // that nothing the pager sent is lost, although the window does not
+    // take it. SaveBackup(BackupFolder(), BackupKind::Suspect, answer).
+    Suspect,
+    // What a settings file held before a save had to overwrite it in place
+    // (SaveSettingsFile); any bytes, not only images.
+    Replaced,
+};
 
 using BackupClock = std::chrono::system_clock;
 
@@ -37,24 +53,51 @@ std::string BackupFolder();
 // the pager's passwords). An existing folder is left as it is.
 Outcome<void> MakeBackupFolder(const std::string& folder);
 
-// "read-YYYYMMDD-HHMMSS-mmm.psg" or "write-..." for the time t in UTC.
+// Ok when folder may take backups: a folder itself, not a symbolic link to
+// one, owned by this process's user and not writable by group or others.
+// Otherwise a reason for the status line that names the folder.
+Outcome<void> CheckBackupFolder(const std::string& folder);
+
+// "read-YYYYMMDD-HHMMSS-mmm.psg", "write-...", "suspect-..." or
+// "replaced-..." for the time t in UTC.
 std::string BackupFileName(BackupKind kind, BackupClock::time_point t);
 
 // True for a name that BackupFileName makes; only those are ever pruned.
 bool IsBackupFileName(const std::string& name);
 
-// Writes the image into folder (made first if missing) under a fresh name for
-// `now`, then prunes the folder to the newest `keep` backups. Returns the
-// path written. The write replaces nothing and goes through a temporary file,
-// so a half-written backup never appears under a backup's name.
+// What SaveBackup did besides writing its file.
+struct BackupReport {
+    // Older backups of ours that were removed to keep the limit.
+    std::vector<std::string> pruned;
+    // Not empty when the user should hear of the folder: every other backup
+    // in it is dated after the one just written (the clock was ahead when
+    // they were made, or is behind now), so these are pruned before any of
+    // them. A sentence for the status line.
+    std::string notice;
+};
+
+// Makes the folder if missing, checks it (CheckBackupFolder) and writes the
+// image into it under a fresh name for `now`, then prunes the folder to
+// `keep` backups: the file just written always stays, the others go oldest
+// first by the time in their names. Returns the path written. The write
+// replaces nothing and goes through a temporary file, so a half-written
+// backup never appears under a backup's name.
 Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
                                 const ConfigImage& image,
                                 BackupClock::time_point now = BackupClock::now(),
-                                int keep = BackupsKept);
+                                int keep = BackupsKept, BackupReport* report = nullptr);
+
+// The same for any bytes.
+Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
+                                     const std::uint8_t* data, std::size_t size,
+                                     BackupClock::time_point now = BackupClock::now(),
+                                     int keep = BackupsKept, BackupReport* report = nullptr);
 
 // Removes the oldest of our backups in folder until at most keep are left,
 // oldest by the time in their names (a read and a write of the same moment
-// keep their order by name). Returns the names removed.
-std::vector<std::string> PruneBackups(const std::string& folder, int keep = BackupsKept);
+// keep their order by name); the backup named `spare`, if any, is never
+// removed. Returns the names removed.
+std::vector<std::string> PruneBackups(const std::string& folder, int keep = BackupsKept,
+                                      const std::string& spare = {});
 
 } // namespace pager

@@ -1,18 +1,34 @@
 #include "image/SettingsFile.h"
 
+#include "image/Backups.h"
+
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <random>
-#include <sys/stat.h>
 #include <ctime>
+#include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pager {
 
 namespace {
+
+constexpr const char* TemporaryPrefix = ".pagerprog-";
+constexpr const char* TemporarySuffix = ".tmp";
+constexpr std::size_t TemporaryRandomLength = 8;
+// Links followed before a name counts as a loop, as the kernel counts them.
+constexpr int MaxLinkHops = 40;
+// The old contents of a file overwritten in place are kept in memory and in
+// the backups folder; a file bigger than this is no settings file and is not
+// overwritten that way.
+constexpr off_t MaxKeptCopy = 1 << 20;
 
 std::string Reason(int err) { return std::strerror(err); }
 
@@ -21,9 +37,9 @@ Outcome<ConfigImage> LoadFail(const std::string& path, int err)
     return Outcome<ConfigImage>::Fail("Cannot read " + path + ": " + Reason(err), err);
 }
 
-Outcome<void> SaveFail(const std::string& path, int err)
+Outcome<SaveReport> SaveFail(const std::string& path, int err)
 {
-    return Outcome<void>::Fail("Cannot save " + path + ": " + Reason(err), err);
+    return Outcome<SaveReport>::Fail("Cannot save " + path + ": " + Reason(err), err);
 }
 
 // Closes a descriptor on every path out of a function.
@@ -62,9 +78,32 @@ std::string BaseOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Creates a new file with a unique name in dir. Like mkstemp, but with mode
-// 0666 so that the umask applies just as it does for a file opened with fopen.
-int CreateTemporary(const std::string& dir, const std::string& base, std::string& tmpPath)
+// The file a path finally names: symbolic links are followed one by one, so
+// that a dangling link gives the path of the file it names, which a save then
+// makes. Fails only on a loop.
+Outcome<std::string> FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return Outcome<std::string>::Ok(current);
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0)
+            return Outcome<std::string>::Ok(current);
+        target.resize(static_cast<std::size_t>(n));
+        current = (!target.empty() && target.front() == '/')
+                      ? target
+                      : DirectoryOf(current) + "/" + target;
+    }
+    return Outcome<std::string>::Fail(path + ": " + Reason(ELOOP), ELOOP);
+}
+
+// Creates a new file named TemporaryPrefix PID - random TemporarySuffix in
+// dir, short whatever the target's name, so that names up to the system's
+// limit can be saved. mode is the creation mode (the umask applies).
+int CreateTemporary(const std::string& dir, mode_t mode, std::string& tmpPath)
 {
     static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     // Names only need to differ, not to be secret: O_EXCL settles any clash.
@@ -76,11 +115,12 @@ int CreateTemporary(const std::string& dir, const std::string& base, std::string
     std::mt19937 gen(seed);
     std::uniform_int_distribution<int> pick(0, sizeof Alphabet - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix(8, ' ');
-        for (char& c : suffix)
+        std::string random(TemporaryRandomLength, ' ');
+        for (char& c : random)
             c = Alphabet[pick(gen)];
-        tmpPath = dir + "/." + base + "." + suffix + ".tmp";
-        const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tmpPath = dir + "/" + TemporaryPrefix + std::to_string(::getpid()) + "-" + random
+                  + TemporarySuffix;
+        const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -105,6 +145,99 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n)
         n -= static_cast<std::size_t>(w);
     }
     return true;
+}
+
+// Reads a whole small file from the start; false with errno set otherwise.
+bool ReadAll(int fd, std::vector<std::uint8_t>& out)
+{
+    std::uint8_t buf[4096];
+    out.clear();
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (r == 0)
+            return true;
+        out.insert(out.end(), buf, buf + r);
+        if (out.size() > static_cast<std::size_t>(MaxKeptCopy)) {
+            errno = EFBIG;
+            return false;
+        }
+    }
+}
+
+void SyncFolder(const std::string& dir)
+{
+    // The new name must reach the disk too. The file is already in place, so
+    // a failure here cannot be undone and is not reported.
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        (void)::fsync(fd.get());
+}
+
+// The folder takes no new file, or a new file cannot carry the old one's
+// owner: overwrite the target itself, after keeping what it held.
+Outcome<SaveReport> SaveInPlace(const std::string& path, const std::string& target,
+                                const struct stat& before, const ConfigImage& image,
+                                const std::string& why)
+{
+    Fd fd(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return SaveFail(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return SaveFail(path, errno);
+    // The name must still stand for the file that was checked.
+    if (st.st_dev != before.st_dev || st.st_ino != before.st_ino || !S_ISREG(st.st_mode))
+        return Outcome<SaveReport>::Fail("Cannot save " + path + ": the file changed meanwhile");
+
+    const std::string head = "Cannot save " + path + ": " + why
+                             + ", and a copy of the old contents could not be kept (";
+    if (st.st_size > MaxKeptCopy)
+        return Outcome<SaveReport>::Fail(head + "the file is " + std::to_string(st.st_size)
+                                         + " bytes long)");
+    std::vector<std::uint8_t> old;
+    if (!ReadAll(fd.get(), old)) {
+        const int err = errno;
+        return Outcome<SaveReport>::Fail(head + Reason(err) + ")", err);
+    }
+    auto kept = SaveBackupBytes(BackupFolder(), BackupKind::Replaced, old.data(), old.size());
+    if (!kept)
+        return Outcome<SaveReport>::Fail(head + kept.error() + ")", kept.sysError());
+
+    const auto failed = [&](int err) {
+        return Outcome<SaveReport>::Fail("Cannot save " + path + ": " + Reason(err)
+                                             + "; its old contents are kept in " + kept.value(),
+                                         err);
+    };
+    if (::lseek(fd.get(), 0, SEEK_SET) != 0)
+        return failed(errno);
+    if (!WriteAll(fd.get(), image.data(), ConfigImage::Size))
+        return failed(errno);
+    if (::ftruncate(fd.get(), static_cast<off_t>(ConfigImage::Size)) != 0)
+        return failed(errno);
+    if (::fsync(fd.get()) != 0)
+        return failed(errno);
+    if (::close(fd.release()) != 0)
+        return failed(errno);
+    return Outcome<SaveReport>::Ok(SaveReport{kept.value()});
+}
+
+// Moves a finished temporary file to a name nothing holds yet.
+int RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system without the flag: a hard link never replaces either.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return -1;
+    ::unlink(from.c_str());
+    return 0;
 }
 
 } // namespace
@@ -150,31 +283,37 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
     return Outcome<ConfigImage>::Ok(image);
 }
 
-Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image)
+Outcome<SaveReport> SaveSettingsFile(const std::string& path, const ConfigImage& image)
 {
-    std::string target = path;
+    const auto followed = FollowLinks(path);
+    if (!followed)
+        return SaveFail(path, followed.sysError());
+    const std::string& target = followed.value();
+    const std::string dir = DirectoryOf(target);
+
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Replace the file behind the link, not the link itself.
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr)
-            target = resolved;
-    }
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode))
         return SaveFail(path, EISDIR);
     // Renaming over a device or FIFO would replace the node itself.
     if (exists && !S_ISREG(st.st_mode))
-        return Outcome<void>::Fail("Cannot save " + path + ": not a regular file");
+        return Outcome<SaveReport>::Fail("Cannot save " + path + ": not a regular file");
     // The rename below would replace a file its owner made read-only; it
     // stays as it is, as it would for a plain open for writing.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return SaveFail(path, errno);
 
+    RemoveStaleTemporaries(dir);
+
     std::string tmpPath;
-    Fd fd(CreateTemporary(DirectoryOf(target), BaseOf(target), tmpPath));
-    if (fd.get() < 0)
-        return SaveFail(path, errno);
+    Fd fd(CreateTemporary(dir, 0666, tmpPath));
+    if (fd.get() < 0) {
+        const int err = errno;
+        if (exists && (err == EACCES || err == EPERM))
+            return SaveInPlace(path, target, st, image,
+                               "the folder takes no new file (" + Reason(err) + ")");
+        return SaveFail(path, err);
+    }
 
     const auto failAndClean = [&](int err) {
         fd.reset();
@@ -182,8 +321,22 @@ Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image
         return SaveFail(path, err);
     };
 
-    if (exists && ::fchmod(fd.get(), st.st_mode & 07777) != 0)
-        return failAndClean(errno);
+    if (exists) {
+        // Owner and group first: a change of owner clears the set-id bits
+        // that the mode then puts back.
+        if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0) {
+            const int err = errno;
+            fd.reset();
+            ::unlink(tmpPath.c_str());
+            if (err != EPERM)
+                return SaveFail(path, err);
+            return SaveInPlace(path, target, st, image,
+                               "a new file cannot keep its owner and group (" + Reason(err)
+                                   + ")");
+        }
+        if (::fchmod(fd.get(), st.st_mode & 07777) != 0)
+            return failAndClean(errno);
+    }
     if (!WriteAll(fd.get(), image.data(), ConfigImage::Size))
         return failAndClean(errno);
     if (::fsync(fd.get()) != 0)
@@ -192,13 +345,94 @@ Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image
         return failAndClean(errno);
     if (::rename(tmpPath.c_str(), target.c_str()) != 0)
         return failAndClean(errno);
+    SyncFolder(dir);
+    return Outcome<SaveReport>::Ok({});
+}
 
-    // The new name must reach the disk too. The file is already in place, so
-    // a failure here cannot be undone and is not reported.
-    Fd dir(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        (void)::fsync(dir.get());
+Outcome<void> CreatePrivateFile(const std::string& path, const std::uint8_t* data,
+                                std::size_t size)
+{
+    const auto fail = [&](int err) {
+        return Outcome<void>::Fail("Cannot save " + path + ": " + Reason(err), err);
+    };
+    const std::string dir = DirectoryOf(path);
+    RemoveStaleTemporaries(dir);
+    std::string tmpPath;
+    Fd fd(CreateTemporary(dir, 0600, tmpPath));
+    if (fd.get() < 0)
+        return fail(errno);
+    const auto failAndClean = [&](int err) {
+        fd.reset();
+        ::unlink(tmpPath.c_str());
+        return fail(err);
+    };
+    // The umask may only take bits away; the file is exactly 0600.
+    if (::fchmod(fd.get(), 0600) != 0)
+        return failAndClean(errno);
+    if (!WriteAll(fd.get(), data, size))
+        return failAndClean(errno);
+    if (::fsync(fd.get()) != 0)
+        return failAndClean(errno);
+    if (::close(fd.release()) != 0)
+        return failAndClean(errno);
+    if (RenameNoReplace(tmpPath, path) != 0)
+        return failAndClean(errno);
+    SyncFolder(dir);
     return Outcome<void>::Ok();
+}
+
+bool IsTemporaryFileName(const std::string& name, pid_t* pid)
+{
+    const std::size_t prefix = std::strlen(TemporaryPrefix);
+    const std::size_t suffix = std::strlen(TemporarySuffix);
+    if (name.size() <= prefix + suffix + TemporaryRandomLength + 1
+        || name.compare(0, prefix, TemporaryPrefix) != 0
+        || name.compare(name.size() - suffix, suffix, TemporarySuffix) != 0)
+        return false;
+    const std::size_t dash = name.size() - suffix - TemporaryRandomLength - 1;
+    if (name[dash] != '-' || dash == prefix || dash - prefix > 10)
+        return false;
+    long long number = 0;
+    for (std::size_t i = prefix; i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+        number = number * 10 + (name[i] - '0');
+    }
+    for (std::size_t i = dash + 1; i < dash + 1 + TemporaryRandomLength; ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    if (number <= 0 || number > INT_MAX)
+        return false;
+    if (pid)
+        *pid = static_cast<pid_t>(number);
+    return true;
+}
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder)
+{
+    std::vector<std::string> stale;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            pid_t pid = 0;
+            if (IsTemporaryFileName(entry->d_name, &pid) && pid != ::getpid()
+                && ::kill(pid, 0) != 0 && errno == ESRCH)
+                stale.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    std::vector<std::string> removed;
+    for (const std::string& name : stale) {
+        const std::string path = folder + "/" + name;
+        // Only our own regular files: another user's, or something else
+        // under such a name, stays.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && ::unlink(path.c_str()) == 0)
+            removed.push_back(name);
+    }
+    return removed;
 }
 
 std::string WithPsgExtension(const std::string& name)

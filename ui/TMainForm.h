@@ -78,6 +78,12 @@ public:
     // The file last opened or saved, empty before the first.
     const QString& FileName() const { return fileName_; }
 
+    // Loads a settings file into the window, as File > Open does after its
+    // dialog (a file named on the command line comes in here). A file that
+    // cannot be loaded is reported in a message box over the window and
+    // changes nothing; false then.
+    bool OpenSettingsFile(const QString& path);
+
     // Whether the tab of ID page index (0 to 5) is drawn highlighted.
     bool IDTabHighlighted(int index) const;
 

@@ -124,12 +124,16 @@ void TMainForm::SetLinkCommandsEnabled(bool enabled)
 
 void TMainForm::KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image)
 {
-    auto saved = pager::SaveBackup(pager::BackupFolder(), kind, image);
-    if (saved)
-        return;
+    pager::BackupReport report;
+    auto saved = pager::SaveBackup(pager::BackupFolder(), kind, image, pager::BackupClock::now(),
+                                   pager::BackupsKept, &report);
     // The transfer itself went through; its own status stays in front.
-    ShowStatus(PanelText(MessagePanel).toStdString() + "  (backup not kept: " + saved.error()
-               + ")");
+    if (!saved)
+        ShowStatus(PanelText(MessagePanel).toStdString() + "  (backup not kept: " + saved.error()
+                   + ")");
+    else if (!report.notice.empty())
+        ShowStatus(PanelText(MessagePanel).toStdString() + "  (backup kept; " + report.notice
+                   + ")");
 }
 
 void TMainForm::ProgReadClick()

@@ -4,9 +4,12 @@
 #include "link/PortTable.h"
 #include "link/SerialPort.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace pager {
 
@@ -17,23 +20,49 @@ char AsciiUpper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-// The value is read without checking the digits: whatever stands there adds
-// its distance from '0', exactly as the pager's own tools have always done.
-// The arithmetic wraps in 32 bits, so odd characters change the word but
-// never the program's behaviour.
-std::uint32_t FrequencyKHz(const std::string& arg)
+bool AllDigits(const std::string& s)
 {
-    std::uint32_t v = 0;
-    for (std::size_t i : {2u, 3u, 4u, 6u, 7u, 8u}) {
-        const int digit = static_cast<unsigned char>(arg[i]) - '0';
-        v = v * 10u + static_cast<std::uint32_t>(digit);
-    }
-    return v;
+    return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
+}
+
+// "ddd.ddd" or "ddd,ddd".
+bool IsFrequency(const std::string& v)
+{
+    return v.size() == 7 && AllDigits(v.substr(0, 3)) && (v[3] == '.' || v[3] == ',')
+           && AllDigits(v.substr(4));
+}
+
+// The frequency "ddd.ddd" read in kHz.
+std::uint32_t FrequencyKHz(const std::string& v)
+{
+    std::uint32_t khz = 0;
+    for (std::size_t i : {0u, 1u, 2u, 4u, 5u, 6u})
+        khz = khz * 10u + static_cast<std::uint32_t>(v[i] - '0');
+    return khz;
+}
+
+// n for "COMn" (the letters in any case, n from 1 to PortCount in decimal
+// without a leading zero, nothing after it); 0 for anything else.
+int ComNumber(const std::string& v)
+{
+    if (v.size() < 4 || AsciiUpper(v[0]) != 'C' || AsciiUpper(v[1]) != 'O'
+        || AsciiUpper(v[2]) != 'M')
+        return 0;
+    const std::string digits = v.substr(3);
+    if (digits.size() > 2 || !AllDigits(digits) || digits[0] == '0')
+        return 0;
+    const int n = std::stoi(digits);
+    return n <= PortCount ? n : 0;
 }
 
 std::string JoinProblems(const std::vector<std::string>& problems)
@@ -57,34 +86,67 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
     std::optional<std::array<char, kPagerIdLength>> pagerId;
     std::optional<char> messageType;
     std::string text;
+    std::vector<std::string> problems;
+    // A refused value is said once, not again as missing.
+    bool idRefused = false;
+    bool frequencyRefused = false;
 
-    for (const std::string& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a.size() < 2 || a[0] != '-')
             continue;
         const char letter = AsciiUpper(a[1]);
+        if (std::string("ICBFAN").find(letter) == std::string::npos)
+            continue;
+        // The value follows the letter, or stands in the next argument when
+        // that is no option itself (-C 1234567).
+        std::string value = a.substr(2);
+        std::string shown = a;
+        if (value.empty() && i + 1 < args.size() && !args[i + 1].empty()
+            && args[i + 1][0] != '-') {
+            value = args[++i];
+            shown = a + " " + value;
+        }
         switch (letter) {
         case 'I':
-            if (a.size() >= 6 && AsciiUpper(a[2]) == 'C' && AsciiUpper(a[3]) == 'O' &&
-                AsciiUpper(a[4]) == 'M' && IsDigit(a[5]))
-                port = a[5] - '1';
+            // A wrong port must never fall back to another one.
+            if (const int n = ComNumber(value); n > 0)
+                port = n - 1;
+            else
+                problems.push_back(shown + " names no port (use -ICOM1 to -ICOM"
+                                   + std::to_string(PortCount) + ")");
             break;
         case 'C':
-            if (a.size() >= 3)
-                pagerId = PagerIdField(a.substr(2));
+            if (value.empty())
+                break;
+            if (value.size() <= kPagerIdLength && AllDigits(value))
+                pagerId = PagerIdField(value);
+            else {
+                idRefused = true;
+                problems.push_back(shown + ": the pager ID is 1 to "
+                                   + std::to_string(kPagerIdLength) + " digits");
+            }
             break;
         case 'B':
-            if (a.size() >= 3)
-                option = a[2];
+            if (!value.empty())
+                option = value[0];
             break;
         case 'F':
-            if (a.size() >= 9)
-                frequency = FrequencyWord(FrequencyKHz(a));
+            if (value.empty())
+                break;
+            if (IsFrequency(value))
+                frequency = FrequencyWord(FrequencyKHz(value));
+            else {
+                frequencyRefused = true;
+                problems.push_back(shown + ": the frequency is three digits, a point and three "
+                                           "digits, in MHz (153.275)");
+            }
             break;
         case 'A':
         case 'N':
-            if (a.size() >= 3) {
+            if (!value.empty()) {
                 messageType = letter;
-                text = a.substr(2);
+                text = value;
             }
             break;
         default:
@@ -92,12 +154,9 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
         }
     }
 
-    std::vector<std::string> problems;
-    if (port < 0)
-        problems.push_back("-ICOM0 names no port (use COM1 to COM9)");
-    if (!pagerId)
+    if (!pagerId && !idRefused)
         problems.push_back("missing -C (pager ID)");
-    if (!frequency)
+    if (!frequency && !frequencyRefused)
         problems.push_back("missing -F (frequency as ddd.ddd MHz)");
     if (!option)
         problems.push_back("missing -B (option character)");
@@ -126,16 +185,53 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
 
 std::string PagingUsage()
 {
-    return "usage: pagerprog [-ICOMd] -Cid -Fddd.ddd -Bc -Atext|-Ntext\n"
-           "  -ICOMd     serial port COM1 to COM9 (default COM1)\n"
-           "  -Cid       pager ID, up to 7 digits\n"
+    return "usage: pagerprog [-ICOMn] -Cid -Fddd.ddd -Bc -Atext|-Ntext\n"
+           "       pagerprog [FILE.psg]\n"
+           "       pagerprog --help | --version\n"
+           "  -ICOMn     serial port COM1 to COM" + std::to_string(PortCount) + " (default COM1)\n"
+           "  -Cid       pager ID, 1 to 7 digits\n"
            "  -Fddd.ddd  frequency in MHz with three decimals\n"
            "  -Bc        option character\n"
            "  -Atext     alphanumeric message, 1 to 87 characters\n"
            "  -Ntext     numeric message, 1 to 87 characters\n"
+           "Each value may also follow as the next argument (-C 1234567).\n"
            "Exit status: 0 the pager took the page, 1 no port or no answer,\n"
            "2 the arguments were refused (nothing was sent).\n"
-           "Without arguments the editor window opens.\n";
+           "Without arguments the editor window opens; with one settings file,\n"
+           "the editor opens that file.\n";
+}
+
+std::optional<std::string> InformationRequested(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h")
+            return PagingUsage();
+        if (a == "--version")
+            return std::string("pagerprog ") + kProgramVersion + "\n";
+    }
+    return std::nullopt;
+}
+
+StartMode ChooseStartMode(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return StartMode::Editor;
+    if (args.size() > 1)
+        return StartMode::Paging;
+    const std::string& a = args.front();
+    if (a == "--help" || a == "-h" || a == "--version")
+        return StartMode::Paging;
+    struct stat st {};
+    if (::stat(a.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        return StartMode::EditorWithFile;
+    const std::string ext = ".psg";
+    if (a.size() > ext.size()) {
+        std::string tail = a.substr(a.size() - ext.size());
+        std::transform(tail.begin(), tail.end(), tail.begin(), AsciiLower);
+        if (tail == ext)
+            return StartMode::EditorWithFile;
+    }
+    return StartMode::Paging;
 }
 
 int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::string& report,
@@ -178,6 +274,10 @@ int RunPagingMode(int argc, char** argv)
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+    if (const auto info = InformationRequested(args)) {
+        std::fputs(info->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? kPagingAcknowledged : kPagingFailed;
+    }
     SerialPort port;
     // A script calling this gets one line that says it all, not the port's
     // own diagnostics as well.

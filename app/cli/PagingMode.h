@@ -27,18 +27,39 @@ struct PagingArgs {
 };
 
 // The arguments after the program name, in order. An argument is an option
-// when it starts with '-'; the letter is case-blind and the rest is the value:
-//   -ICOMd  port COMd (the letters in any case, d a digit, the rest ignored)
-//   -Cid    pager ID, '0'-filled on the left to 7, longer ones cut to 7
+// when it starts with '-'; the letter is case-blind and the rest is the
+// value, or, when the rest is empty, the next argument if that does not
+// start with '-' (-C 1234567):
+//   -ICOMn  port COMn, n from 1 to PortCount in decimal, nothing after it
+//           (the letters in any case); anything else is refused
+//   -Cid    pager ID of 1 to 7 digits, '0'-filled on the left to 7
 //   -Bc     option character (first character of the value)
-//   -Fddd.ddd  frequency: characters 3-5 and 7-9 as digits, character 6 skipped
+//   -Fddd.ddd  frequency in MHz: three digits, a point or comma, three digits
 //   -Atext / -Ntext  message type and text
-// Arguments that are too short, name another letter or do not match are
-// ignored; a repeated option's last accepted occurrence wins.
+// A value that breaks these rules refuses the whole request, naming the
+// argument. Arguments that name another letter or do not start with '-' are
+// ignored, and so are -C, -B, -F, -A and -N without a value; a repeated
+// option's last occurrence wins.
 PagingArgs ParsePagingArgs(const std::vector<std::string>& args);
 
-// What the user sees on stderr when the arguments are refused.
+// The program's version, as --version prints it after "pagerprog ".
+inline constexpr const char* kProgramVersion = PAGERPROG_VERSION;
+
+// What the user sees on stderr when the arguments are refused, and on
+// stdout for --help.
 std::string PagingUsage();
+
+// --help or -h: the usage; --version: "pagerprog VERSION". The text for
+// stdout (the program then exits 0), or nullopt when no argument asks.
+std::optional<std::string> InformationRequested(const std::vector<std::string>& args);
+
+// How the program starts for its arguments (those after its name).
+enum class StartMode {
+    Editor,          // no argument
+    EditorWithFile,  // one argument naming an existing file, or ending in .psg
+    Paging,          // anything else: the paging mode (also --help, --version)
+};
+StartMode ChooseStartMode(const std::vector<std::string>& args);
 
 // The mode on a port the caller made: parses args (those after the program
 // name), aims the port at the chosen COM number, pages and returns the exit

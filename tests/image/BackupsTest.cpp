@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
@@ -131,6 +133,10 @@ TEST(BackupNames, CarryKindAndUtcTimeAndSortInTimeOrder)
               "read-20261213-014501-123.psg");
     EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Write, At(Sample)),
               "write-20261213-014501-123.psg");
+    EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Suspect, At(Sample)),
+              "suspect-20261213-014501-123.psg");
+    EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Replaced, At(Sample)),
+              "replaced-20261213-014501-123.psg");
     EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Read, At(0)), "read-19700101-000000-000.psg");
 
     // Times across every field's carry: the names of one kind sort as the
@@ -156,9 +162,13 @@ TEST(BackupNames, OnlyOurOwnNamesCount)
         "read-20261213_014501-123.psg", "read-20261213-01450a-123.psg",
         "erase-20261213-014501-123.psg", "read-20261213-014501-123.psg~",
         "my-read-20261213-014501-123.psg", "read-20261213-014501-123", "pager.psg", "",
+        "suspect20261213-014501-123.psg", "replaced-20261213-014501-123.psg.tmp",
     };
     for (const char* name : notOurs)
         EXPECT_FALSE(pager::IsBackupFileName(name)) << name;
+    for (const char* name : {"read-20261213-014501-123.psg", "write-20261213-014501-123.psg",
+                             "suspect-20261213-014501-123.psg", "replaced-20261213-014501-123.psg"})
+        EXPECT_TRUE(pager::IsBackupFileName(name)) << name;
 }
 
 TEST_F(BackupFiles, SaveMakesPrivateFoldersAndKeepsTheImageExactly)
@@ -262,4 +272,148 @@ TEST_F(BackupFiles, AnUnusableFolderIsAFailureWithAReason)
         EXPECT_NE(saved.sysError(), 0) << saved.error();
     }
     EXPECT_FALSE(pager::MakeBackupFolder(""));
+}
+
+// A clock that was ahead left backups dated later than now: the new backup
+// still stays, the others go by age among themselves, and the caller hears
+// when the folder holds nothing older than the new one.
+TEST_F(BackupFiles, TheBackupJustWrittenIsNeverPruned)
+{
+    constexpr long long Day = 86400000LL;
+    struct Case {
+        const char* name;
+        int past;    // backups dated before the new one, a day apart
+        int future;  // backups dated after it, a day apart
+        int keep;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"only_future_full", 0, pager::BackupsKept, pager::BackupsKept, true},
+        {"only_future_few", 0, 3, pager::BackupsKept, true},
+        {"past_goes_before_future", 2, 5, 5, true},
+        {"mixed_within_limit", 2, 5, pager::BackupsKept, false},
+        {"keep_one", 1, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / c.name;
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        std::vector<std::string> past, future;
+        for (int i = 0; i < c.past; ++i)
+            past.push_back(pager::BackupFileName(pager::BackupKind::Read, At(Sample - Day * (c.past - i))));
+        for (int i = 0; i < c.future; ++i)
+            future.push_back(pager::BackupFileName(pager::BackupKind::Write, At(Sample + Day * (i + 1))));
+        for (const auto* names : {&past, &future})
+            for (const std::string& name : *names)
+                std::ofstream(folder / name) << "old";
+
+        pager::BackupReport report;
+        auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, Pattern(5),
+                                       At(Sample), c.keep, &report);
+        ASSERT_TRUE(saved) << saved.error();
+        auto loaded = pager::LoadSettingsFile(saved.value());
+        ASSERT_TRUE(loaded) << loaded.error();
+        EXPECT_EQ(loaded.value(), Pattern(5));
+
+        // Whatever is pruned is the oldest of the others: the past ones
+        // first, then the earliest future ones.
+        std::vector<std::string> others = past;
+        others.insert(others.end(), future.begin(), future.end());
+        const std::size_t keepOthers = static_cast<std::size_t>(c.keep) - 1;
+        const std::size_t dropped = others.size() > keepOthers ? others.size() - keepOthers : 0;
+        for (std::size_t i = 0; i < others.size(); ++i)
+            EXPECT_EQ(fs::exists(folder / others[i]), i >= dropped) << others[i];
+        EXPECT_EQ(report.pruned, std::vector<std::string>(others.begin(), others.begin() + dropped));
+        if (c.notice) {
+            EXPECT_NE(report.notice.find("dated after"), std::string::npos) << report.notice;
+            EXPECT_NE(report.notice.find(folder.string()), std::string::npos) << report.notice;
+        } else {
+            EXPECT_EQ(report.notice, "");
+        }
+    }
+}
+
+TEST_F(BackupFiles, BackupsAreOwnerOnlyWhateverTheUmask)
+{
+    for (mode_t mask : {mode_t(0), mode_t(002), mode_t(022), mode_t(077), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        const mode_t old = ::umask(mask);
+        auto saved = pager::SaveBackup((dir_ / "b").string(), pager::BackupKind::Suspect,
+                                       Pattern(int(mask)), At(Sample));
+        ::umask(old);
+        ASSERT_TRUE(saved) << saved.error();
+        struct stat st{};
+        ASSERT_EQ(::stat(saved.value().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_TRUE(fs::path(saved.value()).filename().string().starts_with("suspect-"));
+        auto loaded = pager::LoadSettingsFile(saved.value());
+        ASSERT_TRUE(loaded) << loaded.error();
+        EXPECT_EQ(loaded.value(), Pattern(int(mask)));
+    }
+}
+
+// A folder that others could change, or that leads elsewhere, takes no
+// backup: the reason names the folder and nothing is written there.
+TEST_F(BackupFiles, OnlyAPrivateRealFolderOfOursTakesBackups)
+{
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+        bool needsRoot = false;
+    };
+    const Case cases[] = {
+        {"writable_by_everyone",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             ::chmod(f.c_str(), 0777);
+         },
+         "may be written by others (mode 0777)"},
+        {"writable_by_group",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             ::chmod(f.c_str(), 0770);
+         },
+         "may be written by others (mode 0770)"},
+        {"sticky_shared",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             ::chmod(f.c_str(), 01777);
+         },
+         "may be written by others (mode 1777)"},
+        {"link_to_a_private_folder",
+         [this](const fs::path& f) {
+             fs::create_directory(dir_ / "elsewhere");
+             ::chmod((dir_ / "elsewhere").c_str(), 0700);
+             fs::create_directory_symlink(dir_ / "elsewhere", f);
+         },
+         "is a symbolic link"},
+        {"another_users_folder",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             ::chmod(f.c_str(), 0700);
+             ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+         },
+         "belongs to user 65534", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root)
+            continue;
+        const fs::path folder = dir_ / c.name;
+        c.make(folder);
+        auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, Pattern(0),
+                                       At(Sample));
+        ASSERT_FALSE(saved);
+        EXPECT_NE(saved.error().find(c.reason), std::string::npos) << saved.error();
+        EXPECT_NE(saved.error().find(folder.string()), std::string::npos) << saved.error();
+        EXPECT_TRUE(fs::is_empty(folder));
+        EXPECT_FALSE(pager::CheckBackupFolder(folder.string()));
+    }
+    // The folder SaveBackup makes itself passes.
+    const fs::path made = dir_ / "made" / "backups";
+    ASSERT_TRUE(pager::MakeBackupFolder(made.string()));
+    EXPECT_TRUE(pager::CheckBackupFolder(made.string()));
 }

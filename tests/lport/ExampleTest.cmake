@@ -18,6 +18,26 @@ function(run_example program)
   run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${program})
 endfunction()
 
+# A base outside the usual parallel-port addresses, or no address at all, is
+# refused before anything is loaded, let alone any port touched. Only
+# refusals are tried, and without the right to reach I/O ports (setpriv
+# drops it even for root), so that a refusal that broke would still reach
+# no device.
+function(expect_refused program)
+  find_program(SETPRIV setpriv)
+  if(NOT SETPRIV)
+    message(FATAL_ERROR "setpriv (util-linux) is needed to try the example without port rights")
+  endif()
+  foreach(arg IN ITEMS 0x1234 0x379 0x3F8 888x junk -1 0x10000)
+    execute_process(COMMAND ${SETPRIV} --inh-caps=-sys_rawio --bounding-set=-sys_rawio --
+                            ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${program} ${arg}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+    if(NOT rc EQUAL 3 OR NOT out STREQUAL "" OR NOT err MATCHES "^${arg} is no I/O port address\n$|usual parallel-port base.*--any-port")
+      message(FATAL_ERROR "${program} ${arg}: exit ${rc}, stdout '${out}', stderr '${err}'")
+    endif()
+  endforeach()
+endfunction()
+
 set(sanitize_flags "")
 if(SANITIZE)
   set(sanitize_flags -fsanitize=address,undefined)
@@ -39,6 +59,7 @@ elseif(STEP STREQUAL "cmake")
       -DCMAKE_CXX_FLAGS=${flags} -DCMAKE_EXE_LINKER_FLAGS=${flags})
   run(${CMAKE_COMMAND} --build ${WORK}/build-cmake)
   run_example(${WORK}/build-cmake/lport_example)
+  expect_refused(${WORK}/build-cmake/lport_example)
 elseif(STEP STREQUAL "pkgconfig")
   find_program(PKG_CONFIG pkg-config)
   if(NOT PKG_CONFIG)

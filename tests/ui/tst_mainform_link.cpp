@@ -32,6 +32,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -507,6 +509,67 @@ private slots:
         QVERIFY2(status.contains("backup not kept") && status.contains("plain"),
                  qPrintable(status));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+    }
+
+    // A backups folder that others could change or that leads elsewhere
+    // takes no backup, and a folder of backups all dated later is worth a
+    // word: either way the transfer's own outcome comes first.
+    void backupFolderTroubleIsNamedAfterTheOutcome_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("folder");  // how the backups folder is found
+        QTest::addColumn<QString>("said");    // what the status adds
+        QTest::addColumn<bool>("kept");       // whether a backup of ours is there after
+        for (bool write : {false, true}) {
+            const char* kind = write ? "write" : "read";
+            QTest::newRow(qPrintable(QString("%1 link").arg(kind)))
+                << write << "link" << "is a symbolic link; backups go only into a real folder" << false;
+            QTest::newRow(qPrintable(QString("%1 open to others").arg(kind)))
+                << write << "open" << "may be written by others (mode 0777)" << false;
+            QTest::newRow(qPrintable(QString("%1 future dated").arg(kind)))
+                << write << "future" << "(backup kept; every other backup in " << true;
+        }
+    }
+    void backupFolderTroubleIsNamedAfterTheOutcome()
+    {
+        QFETCH(bool, write);
+        QFETCH(QString, folder);
+        QFETCH(QString, said);
+        QFETCH(bool, kept);
+        QVERIFY(QDir().mkpath(scratch->filePath("data/pagerprog")));
+        const QString future = "read-20991231-235959-999.psg";
+        if (folder == "link") {
+            QVERIFY(QDir().mkpath(scratch->filePath("elsewhere")));
+            QVERIFY(QFile::link(scratch->filePath("elsewhere"), BackupDir()));
+        } else {
+            QVERIFY(QDir().mkpath(BackupDir()));
+            QVERIFY(::chmod(QFile::encodeName(BackupDir()).constData(),
+                            folder == "open" ? 0777 : 0700) == 0);
+            if (folder == "future") {
+                QFile later(QDir(BackupDir()).filePath(future));
+                QVERIFY(later.open(QIODevice::WriteOnly));
+            }
+        }
+
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim sim({"--no-pace", "--image", psg, "--store", scratch->filePath("stored.psg")});
+        QVERIFY(Attach(1, sim.Device()));
+        TMainForm form;
+        Prepare(form);
+        QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2);
+
+        const QString status = form.PanelText(TMainForm::MessagePanel);
+        QVERIFY2(status.startsWith(pager::AnsweredText), qPrintable(status));
+        QVERIFY2(status.contains(said), qPrintable(status));
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QStringList ours = Backups(write ? "write" : "read");
+        ours.removeAll(future);
+        QCOMPARE(ours.size(), kept ? 1 : 0);
+        if (folder == "future")
+            QVERIFY(QFile::exists(QDir(BackupDir()).filePath(future)));
+        if (folder == "link")
+            QVERIFY(QDir(scratch->filePath("elsewhere")).isEmpty());
     }
 
     void helpOpensTheBackupsFolder()

@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using pager::ConfigImage;
@@ -292,6 +293,44 @@ private slots:
         QCOMPARE(form->FileName(), good);
     }
 
+    // The entry a file named on the command line comes in by: the same
+    // loading as Open, the failure in a box over the window.
+    void openSettingsFileLoadsOrSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");     // -1: no such file
+        QTest::addColumn<QString>("reason"); // empty: loads
+        QTest::newRow("settings file") << "unit7.psg" << 502 << "";
+        QTest::newRow("any name") << "unit7.bin" << 502 << "";
+        QTest::newRow("missing") << "missing.psg" << -1 << "No such file";
+        QTest::newRow("wrong size") << "short.psg" << 100 << "100 bytes";
+    }
+    void openSettingsFileLoadsOrSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(QString, reason);
+        const QString file = path(name);
+        if (size == 502)
+            QVERIFY(WriteFile(file, Bytes(SampleImage())));
+        else if (size >= 0)
+            QVERIFY(WriteFile(file, QByteArray(size, '\x5A')));
+        bool loaded = false;
+        const QStringList boxes = testsupport::BoxesShownBy([&] { loaded = form->OpenSettingsFile(file); });
+        QCOMPARE(loaded, reason.isEmpty());
+        if (reason.isEmpty()) {
+            QCOMPARE(boxes, QStringList());
+            QCOMPARE(form->WorkingImage(), SampleImage());
+            QCOMPARE(form->FileName(), file);
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes.front().startsWith("Open File " + file + " Error!"), qPrintable(boxes.front()));
+            QVERIFY2(boxes.front().contains(reason), qPrintable(boxes.front()));
+            QCOMPARE(form->WorkingImage(), pager::DefaultImage());
+            QVERIFY(form->FileName().isEmpty());
+        }
+    }
+
     void errorBoxesHaveTheStopIconAndNoTitle()
     {
         testsupport::BoxRecord boxes;
@@ -389,6 +428,36 @@ private slots:
         QCOMPARE(ReadFile(target), old);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"old.psg"});
         QVERIFY(form->FileName().isEmpty());
+    }
+
+    // A working folder whose name is not valid UTF-8 cannot be shown in
+    // Qt's dialog: Save says so before the dialog, which then opens in the
+    // folder above on purpose, and the name typed there lands where the
+    // dialog showed, byte for byte.
+    void saveInAFolderWhoseNameIsNoText()
+    {
+        const QByteArray parent = QFile::encodeName(dir->path());
+        const QByteArray odd = parent + "/caf\xe9-\xff";
+        QVERIFY(::mkdir(odd.constData(), 0700) == 0);
+        QVERIFY(::chdir(odd.constData()) == 0);
+        edit("LcdLevelEdit")->setText("12");
+
+        FileDialogRun save;
+        save.answer = QStringLiteral("/any/x");   // the keyboard types only "x"
+        Run([&] { action("FileSave")->trigger(); }, save);
+        ::chdir(parent.constData());
+        const bool leftInOdd = ::rmdir(odd.constData()) == 0;
+
+        QCOMPARE(save.seen, 1);
+        QCOMPARE(save.boxes.size(), 1);
+        QVERIFY2(save.boxes.front().contains("is not valid UTF-8")
+                     && save.boxes.front().contains("opens in " + dir->path() + " instead"),
+                 qPrintable(save.boxes.front()));
+        QCOMPARE(save.directory, dir->path());
+        // Saved where the dialog stood, and nothing in the odd folder.
+        QVERIFY(leftInOdd);
+        QCOMPARE(form->FileName(), path("x.psg"));
+        QCOMPARE(ReadFile(path("x.psg")), Bytes(form->WorkingImage()));
     }
 
     void saveReplacesAnExistingFileWithoutAsking()
