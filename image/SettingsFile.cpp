@@ -181,8 +181,8 @@ void SyncFolder(const std::string& dir)
 // The folder takes no new file, or a new file cannot carry the old one's
 // owner: overwrite the target itself, after keeping what it held.
 Outcome<SaveReport> SaveInPlace(const std::string& path, const std::string& target,
-                                const struct stat& before, const ConfigImage& image,
-                                const std::string& why)
+                                const struct stat& before, const std::uint8_t* data,
+                                std::size_t size, const std::string& why)
 {
     Fd fd(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
@@ -215,9 +215,9 @@ Outcome<SaveReport> SaveInPlace(const std::string& path, const std::string& targ
     };
     if (::lseek(fd.get(), 0, SEEK_SET) != 0)
         return failed(errno);
-    if (!WriteAll(fd.get(), image.data(), ConfigImage::Size))
+    if (!WriteAll(fd.get(), data, size))
         return failed(errno);
-    if (::ftruncate(fd.get(), static_cast<off_t>(ConfigImage::Size)) != 0)
+    if (::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
         return failed(errno);
     if (::fsync(fd.get()) != 0)
         return failed(errno);
@@ -285,6 +285,12 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
 
 Outcome<SaveReport> SaveSettingsFile(const std::string& path, const ConfigImage& image)
 {
+    return SaveFileBytes(path, image.data(), ConfigImage::Size);
+}
+
+Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* data,
+                                  std::size_t size)
+{
     const auto followed = FollowLinks(path);
     if (!followed)
         return SaveFail(path, followed.sysError());
@@ -310,7 +316,7 @@ Outcome<SaveReport> SaveSettingsFile(const std::string& path, const ConfigImage&
     if (fd.get() < 0) {
         const int err = errno;
         if (exists && (err == EACCES || err == EPERM))
-            return SaveInPlace(path, target, st, image,
+            return SaveInPlace(path, target, st, data, size,
                                "the folder takes no new file (" + Reason(err) + ")");
         return SaveFail(path, err);
     }
@@ -330,14 +336,14 @@ Outcome<SaveReport> SaveSettingsFile(const std::string& path, const ConfigImage&
             ::unlink(tmpPath.c_str());
             if (err != EPERM)
                 return SaveFail(path, err);
-            return SaveInPlace(path, target, st, image,
+            return SaveInPlace(path, target, st, data, size,
                                "a new file cannot keep its owner and group (" + Reason(err)
                                    + ")");
         }
         if (::fchmod(fd.get(), st.st_mode & 07777) != 0)
             return failAndClean(errno);
     }
-    if (!WriteAll(fd.get(), image.data(), ConfigImage::Size))
+    if (!WriteAll(fd.get(), data, size))
         return failAndClean(errno);
     if (::fsync(fd.get()) != 0)
         return failAndClean(errno);

@@ -54,6 +54,10 @@ struct SaveReport {
 // content, and the error carries the system's reason.
 Outcome<SaveReport> SaveSettingsFile(const std::string& path, const ConfigImage& image);
 
+// The same for any bytes (the text form, say): every rule above holds.
+Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* data,
+                                  std::size_t size);
+
 // Writes size bytes as a new file at path, readable and writable by its owner
 // only whatever the umask. An existing path is never replaced (fails with
 // EEXIST); the file appears whole under its name or not at all.

@@ -117,24 +117,14 @@ Outcome<ConfigImage> LoadImage(const std::string& path)
     return Outcome<ConfigImage>::Fail(path + ": not a .psg or .yaml file");
 }
 
-// Through a temporary file beside it, so a half-written file never stands
-// under the name.
+// Written as settings files are: whole or not at all, keeping the replaced
+// file's owner and mode.
 Outcome<void> WriteText(const std::string& path, const std::string& text)
 {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return Outcome<void>::Fail(path + ": cannot be written");
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return Outcome<void>::Fail(path + ": cannot be written");
-    }
+    const auto saved = SaveFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                     text.size());
+    if (!saved)
+        return Outcome<void>::Fail(saved.error(), saved.sysError());
     return Outcome<void>::Ok();
 }
 
@@ -156,8 +146,12 @@ Outcome<void> SaveImage(const std::string& path, const ConfigImage& image, std::
         out << textform::Export(image);
         return Outcome<void>::Ok();
     }
-    if (KindOf(path) == FileKind::Psg)
-        return SaveSettingsFile(path, image);
+    if (KindOf(path) == FileKind::Psg) {
+        const auto saved = SaveSettingsFile(path, image);
+        if (!saved)
+            return Outcome<void>::Fail(saved.error(), saved.sysError());
+        return Outcome<void>::Ok();
+    }
     return WriteText(path, textform::Export(image));
 }
 
