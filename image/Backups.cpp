@@ -18,8 +18,8 @@ namespace pager {
 
 namespace {
 
-constexpr const char* ReadPrefix = "read-";
-constexpr const char* WritePrefix = "write-";
+// By BackupKind.
+constexpr const char* Prefixes[] = {"read-", "write-", "suspect-"};
 constexpr const char* Tail = "pagerprog/backups";
 // "YYYYMMDD-HHMMSS-mmm"
 constexpr std::size_t StampLength = 19;
@@ -127,18 +127,16 @@ std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<int>(milli));
-    return std::string(kind == BackupKind::Read ? ReadPrefix : WritePrefix) + stamp
-           + SettingsFileExtension;
+    return std::string(Prefixes[static_cast<int>(kind)]) + stamp + SettingsFileExtension;
 }
 
 bool IsBackupFileName(const std::string& name)
 {
     std::size_t at = 0;
-    if (name.rfind(ReadPrefix, 0) == 0)
-        at = std::strlen(ReadPrefix);
-    else if (name.rfind(WritePrefix, 0) == 0)
-        at = std::strlen(WritePrefix);
-    else
+    for (const char* prefix : Prefixes)
+        if (name.rfind(prefix, 0) == 0)
+            at = std::strlen(prefix);
+    if (at == 0)
         return false;
     const std::string ext = SettingsFileExtension;
     return name.size() == at + StampLength + ext.size() && IsDigits(name, at, 8)

@@ -4,7 +4,7 @@
 // are never lost by writing over them. The newest files are kept, the older
 // ones of ours pruned; files the user put there are never touched.
 //
-// Names are "read-" or "write-", the UTC time to the millisecond and ".psg"
+// Names are "read-", "write-" or "suspect-", the UTC time to the millisecond and ".psg"
 // (read-20261213-014501-123.psg). UTC keeps the time part in order across
 // daylight-saving changes; two backups within one millisecond get the next
 // free millisecond.
@@ -20,7 +20,9 @@ namespace pager {
 
 inline constexpr int BackupsKept = 200;
 
-enum class BackupKind { Read, Write };
+// Suspect: an answer to a read that does not look like a pager's settings,
+// kept so that nothing the pager sent is lost although it is not shown.
+enum class BackupKind { Read, Write, Suspect };
 
 using BackupClock = std::chrono::system_clock;
 
@@ -37,7 +39,8 @@ std::string BackupFolder();
 // the pager's passwords). An existing folder is left as it is.
 Outcome<void> MakeBackupFolder(const std::string& folder);
 
-// "read-YYYYMMDD-HHMMSS-mmm.psg" or "write-..." for the time t in UTC.
+// "read-YYYYMMDD-HHMMSS-mmm.psg", "write-..." or "suspect-..." for the time
+// t in UTC.
 std::string BackupFileName(BackupKind kind, BackupClock::time_point t);
 
 // True for a name that BackupFileName makes; only those are ever pruned.

@@ -131,6 +131,9 @@ TEST(BackupNames, CarryKindAndUtcTimeAndSortInTimeOrder)
               "read-20261213-014501-123.psg");
     EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Write, At(Sample)),
               "write-20261213-014501-123.psg");
+    EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Suspect, At(Sample)),
+              "suspect-20261213-014501-123.psg");
+    EXPECT_TRUE(pager::IsBackupFileName("suspect-20261213-014501-123.psg"));
     EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Read, At(0)), "read-19700101-000000-000.psg");
 
     // Times across every field's carry: the names of one kind sort as the
@@ -156,6 +159,7 @@ TEST(BackupNames, OnlyOurOwnNamesCount)
         "read-20261213_014501-123.psg", "read-20261213-01450a-123.psg",
         "erase-20261213-014501-123.psg", "read-20261213-014501-123.psg~",
         "my-read-20261213-014501-123.psg", "read-20261213-014501-123", "pager.psg", "",
+        "suspect20261213-014501-123.psg", "suspect-20261213-014501-123.psg.tmp",
     };
     for (const char* name : notOurs)
         EXPECT_FALSE(pager::IsBackupFileName(name)) << name;
