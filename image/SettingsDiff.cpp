@@ -4,22 +4,26 @@ namespace pager {
 
 namespace {
 
-std::string Trimmed(const std::string& text)
+std::string WithoutTrailingBlanks(const std::string& text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string WithoutLeadingBlanks(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 } // namespace
 
 std::string ValueText(const Settings& settings, const FieldInfo& field)
 {
-    // A number box pads its digits; a text keeps its blanks, which place it
-    // on the pager's display.
+    // A number box pads its digits in front; a text is padded behind, and
+    // its leading blanks place it on the pager's display.
     if (const std::string* text = TextValue(settings, field))
-        return field.kind == FieldKind::Number ? Trimmed(*text) : *text;
+        return WithoutTrailingBlanks(field.kind == FieldKind::Number ? WithoutLeadingBlanks(*text)
+                                                                     : *text);
     if (const int* index = IndexValue(settings, field)) {
         if (*index >= 0 && *index < static_cast<int>(field.items.size()))
             return field.items[static_cast<std::size_t>(*index)];

@@ -15,8 +15,8 @@ struct FieldDifference {
     std::string right;  // the value in the second
 };
 
-// A field's value as a user reads it: a text as its box shows it, a number
-// without the padding of its box, an item's text ("(none)" for no item), "on" or "off".
+// A field's value as a user reads it: a text or number without the blanks
+// that pad it (a text keeps its leading blanks), an item's text ("(none)" for no item), "on" or "off".
 std::string ValueText(const Settings& settings, const FieldInfo& field);
 
 // Every field whose value reads differently in left and right, in the

@@ -52,7 +52,9 @@ TEST(SettingsDiff, EachKindOfFieldIsListedByCaptionWithBothValues)
         void (*change)(pager::Settings&);
         std::vector<std::string> expectedKeys;
     } cases[] = {
-        {"a text, blanks count", [](pager::Settings& s) { s.logo = " " + s.logo; }, {"logo"}},
+        {"a text, leading blanks count", [](pager::Settings& s) { s.logo = " " + s.logo; }, {"logo"}},
+        {"a text's padding does not", [](pager::Settings& s) { s.logo += "  "; }, {}},
+        {"a number's padding does not", [](pager::Settings& s) { s.lcdLevel = "  " + s.lcdLevel; }, {}},
         {"a number", [](pager::Settings& s) { s.lcdLevel = "12"; }, {"lcd_level"}},
         {"a check", [](pager::Settings& s) { s.backlight = !s.backlight; }, {"page_options.backlight"}},
         {"a list to no item", [](pager::Settings& s) { s.language = -1; }, {"language"}},
@@ -80,7 +82,7 @@ TEST(SettingsDiff, ValuesReadAsTheUserSeesThem)
 {
     pager::Settings s = pager::Show(pager::DefaultImage());
     s.lcdLevel = " 7";
-    s.logo = "  AB ";
+    s.logo = "  AB   ";
     s.language = 1;
     s.backlight = true;
     s.airDelete = false;
@@ -90,7 +92,7 @@ TEST(SettingsDiff, ValuesReadAsTheUserSeesThem)
         std::string text;
     } cases[] = {
         {"lcd_level", "7"},
-        {"logo", "  AB "},
+        {"logo", "  AB"},
         {"page_options.backlight", "on"},
         {"page_options.air_delete", "off"},
         {"id1.fun_a.alert", "(none)"},
