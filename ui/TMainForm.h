@@ -171,6 +171,9 @@ private:
     // The frame of every transfer: commands, cursor and the stop request;
     // EndExchange also says how it ended and waits the closing pause.
     void BeginExchange();
+    // The same after collecting the controls; false (and the frame given
+    // back) when they do not collect.
+    bool BeginCollectedExchange();
     void EndExchange(pager::LinkOutcome outcome, int closingPauses);
     // A read's answer into the window, after asking when it does not look
     // like settings.

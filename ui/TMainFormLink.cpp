@@ -229,6 +229,19 @@ void TMainForm::BeginExchange()
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+bool TMainForm::BeginCollectedExchange()
+{
+    BeginExchange();
+    const bool collected = CollectImage();
+    PumpMessages();
+    if (collected)
+        return true;
+    // Nothing went out: the collect error is all there is to say.
+    SetLinkCommandsEnabled(true);
+    QApplication::restoreOverrideCursor();
+    return false;
+}
+
 void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
 {
     SetLinkCommandsEnabled(true);
@@ -348,16 +361,8 @@ void TMainForm::ProgWriteClick()
 {
     if (exchangeRunning_)
         return;
-    BeginExchange();
-
-    const bool collected = CollectImage();
-    PumpMessages();
-    if (!collected) {
-        // Nothing went out: the collect error is all there is to say.
-        SetLinkCommandsEnabled(true);
-        QApplication::restoreOverrideCursor();
+    if (!BeginCollectedExchange())
         return;
-    }
     // What goes on the line is the image as collected; the pumps during
     // the exchange must not change it half-way.
     const pager::ConfigImage sent = image_;
@@ -376,16 +381,9 @@ void TMainForm::ProgVerifyClick()
 {
     if (exchangeRunning_)
         return;
-    BeginExchange();
-
-    // The window's settings as a Write would send them.
-    const bool collected = CollectImage();
-    PumpMessages();
-    if (!collected) {
-        SetLinkCommandsEnabled(true);
-        QApplication::restoreOverrideCursor();
+    // Compared with the window's settings as a Write would send them.
+    if (!BeginCollectedExchange())
         return;
-    }
     pager::ConfigImage answer;
     const pager::LinkOutcome outcome = pager::ReadPagerImage(
         AimedPort(), answer.data(), static_cast<int>(answer.size()), *this, linkTiming_);

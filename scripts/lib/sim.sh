@@ -10,6 +10,8 @@ start_sim() {
     _sim_prog=$1
     _sim_work=$2
     shift 2
+    # Made before the simulator starts, so the first look finds the file.
+    : >"$_sim_work/sim.out"
     "$_sim_prog" "$@" >"$_sim_work/sim.out" 2>"$_sim_work/sim.log" &
     SIM_PID=$!
     SIM_DEVICE=

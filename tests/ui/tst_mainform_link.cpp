@@ -320,6 +320,17 @@ class MainFormLink : public QObject {
         QTest::newRow("write") << true;
     }
 
+    // Read and write, each done in the two ways a bool column tells apart.
+    static void ReadAndWriteRowsBy(const char* column, const char* no, const char* yes)
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>(column);
+        for (const bool write : {false, true})
+            for (const bool way : {false, true})
+                QTest::newRow(qPrintable(QString(write ? "write, " : "read, ") + (way ? yes : no)))
+                    << write << way;
+    }
+
     static void ReadOrWrite(TMainForm& form, bool write)
     {
         form.findChild<QAction*>(write ? "ProgWrite" : "ProgRead")->trigger();
@@ -738,12 +749,7 @@ private slots:
 
     void cancelEndsTheTransferAtOnce_data()
     {
-        QTest::addColumn<bool>("write");
-        QTest::addColumn<bool>("byMenu");
-        QTest::newRow("read, Escape") << false << false;
-        QTest::newRow("read, Program menu") << false << true;
-        QTest::newRow("write, Escape") << true << false;
-        QTest::newRow("write, Program menu") << true << true;
+        ReadAndWriteRowsBy("byMenu", "Escape", "Program menu");
     }
     void cancelEndsTheTransferAtOnce()
     {
@@ -800,12 +806,7 @@ private slots:
 
     void closingTheWindowEndsTheTransferAndTheProgram_data()
     {
-        QTest::addColumn<bool>("write");
-        QTest::addColumn<bool>("byExit");
-        QTest::newRow("read, window closed") << false << false;
-        QTest::newRow("read, Ctrl+X in an edit box") << false << true;
-        QTest::newRow("write, window closed") << true << false;
-        QTest::newRow("write, Ctrl+X in an edit box") << true << true;
+        ReadAndWriteRowsBy("byExit", "window closed", "Ctrl+X in an edit box");
     }
     void closingTheWindowEndsTheTransferAndTheProgram()
     {
