@@ -96,7 +96,6 @@ void TMainForm::SetUpLink()
     ui_->ProgMenu->addAction(verifyItem_);
     ui_->ProgMenu->addSeparator()->setObjectName(QStringLiteral("ProgLine"));
     ui_->ProgMenu->addAction(cancelItem_);
-
 }
 
 void TMainForm::SetLinkPort(pager::CommPort* port)
@@ -317,18 +316,16 @@ void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString
         ShowResult(QStringLiteral("Verified: ") + where + QStringLiteral(" differs in ") + count);
         text = QStringLiteral("The pager on %1 differs from the window in %2:").arg(where, count);
     }
-    if (!pager::LooksLikeSettings(answer))
-        text += QLatin1Char(' ') + SuspectQuestion.section(QLatin1Char('.'), 0, 0)
-                + QLatin1Char('.');
+    const bool suspect = !pager::LooksLikeSettings(answer);
+    if (suspect)
+        text = SuspectQuestion.section(QLatin1Char('.'), 0, 0) + QStringLiteral(". ") + text;
 
     QStringList lines;
     for (const pager::FieldDifference& d : differences)
         lines << QStringLiteral("%1: pager \"%2\", window \"%3\"")
                      .arg(FromBytes(d.field->caption), FromBytes(d.left), FromBytes(d.right));
     // What the pager holds is kept like any read of it.
-    KeepBackup(pager::LooksLikeSettings(answer) ? pager::BackupKind::Read
-                                                 : pager::BackupKind::Suspect,
-               answer);
+    KeepBackup(suspect ? pager::BackupKind::Suspect : pager::BackupKind::Read, answer);
 
     QMessageBox box(QMessageBox::Information, Caption(), text, QMessageBox::Ok, this);
     if (lines.size() > VerifyLinesShown) {

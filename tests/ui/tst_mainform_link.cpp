@@ -675,6 +675,9 @@ private slots:
             {"onto the panel, which has no hint", [&] { enter(panel); }, result},
             {"back onto the control", [&] { enter(language); }, "Select Pager Language"},
             {"out of the window", [&] { leave(language); leave(&form); }, result},
+            // Cancel is offered only while a transfer runs.
+            {"Escape with nothing to cancel",
+             [&] { QTest::keyClick(form.findChild<QWidget*>("LogoEdit"), Qt::Key_Escape); }, result},
         };
         for (const auto& m : moves) {
             m.act();
@@ -860,6 +863,7 @@ private slots:
         QTest::newRow("same settings") << "same";
         QTest::newRow("two fields differ") << "two";
         QTest::newRow("most fields differ") << "most";
+        QTest::newRow("noise") << "noise";
     }
     void verifyListsTheFieldsThatDiffer()
     {
@@ -880,6 +884,8 @@ private slots:
             held = c.image;
         } else if (pager == "most") {
             held = Crafted();
+        } else if (pager == "noise") {
+            held = Noise();
         }
         const QString psg = scratch->filePath("held.psg");
         QVERIFY(pager::SaveSettingsFile(psg.toStdString(), held).ok());
@@ -909,7 +915,9 @@ private slots:
             // Too many for the box: the first ones, then all in the details.
             const int n = int(box.details.size());
             QVERIFY2(n > 20, qPrintable(box.details.join('\n')));
-            QCOMPARE(box.text, "The pager on " + where
+            const QString noise =
+                pager == "noise" ? "The pager's answer does not look like pager settings. " : "";
+            QCOMPARE(box.text, noise + "The pager on " + where
                                    + QString(" differs from the window in %1 fields:").arg(n));
             QCOMPARE(box.shown.mid(0, 20), box.details.mid(0, 20));
             QCOMPARE(box.shown.size(), 21);
@@ -921,7 +929,10 @@ private slots:
         // Verify changes nothing in the window, and keeps what it read.
         QCOMPARE(ControlState(form), controls);
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(window));
-        QCOMPARE(BackupContents("read"), QList<QByteArray>{Bytes(held)});
+        // An answer that cannot be settings is kept apart from the reads.
+        const bool suspect = pager == "noise";
+        QCOMPARE(BackupContents(suspect ? "suspect" : "read"), QList<QByteArray>{Bytes(held)});
+        QVERIFY(Backups(suspect ? "read" : "suspect").isEmpty());
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
         QCOMPARE(Busy(form), QString());
     }
