@@ -58,7 +58,7 @@ struct ExchangeTiming {
     int writeDeadlineMs = kWriteDeadlineMs;
 };
 
-inline constexpr const char* ReadStatusText = "Read Ddata For Pager,Wait.........";
+inline constexpr const char* ReadStatusText = "Read Data For Pager,Wait.........";
 inline constexpr const char* WriteStatusText = "Write Data To Pager,Wait.........";
 inline constexpr const char* NoAnswerText = "Pager Power ON Fail !";
 inline constexpr const char* AnsweredText = "     ";

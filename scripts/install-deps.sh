@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
-# Does nothing when they are all present already.
+# Installs the Debian 12 packages that pagerprog needs. Does nothing when
+# they are all present already.
+#
+#   scripts/install-deps.sh          building, running, testing and packaging
+#   scripts/install-deps.sh --run    only building and running the programs
 set -euo pipefail
 
-packages=(
+# Building the programs and showing the window.
+run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libasound2-dev
-  libgtest-dev libgmock-dev
   libyaml-cpp-dev
   fonts-dejavu-core
+)
+# The tests, the screenshots and the package checks on top.
+test_packages=(
+  libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev fakeroot file lintian desktop-file-utils
 )
+
+case "${1:-}" in
+  --run) packages=("${run_packages[@]}") ;;
+  "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: ${0##*/} [--run]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts the editor with a simulated
-# pager on COM1, so Read (F2) and Write (F3) work without a cable.
+# Installs what building and running need, builds the two programs, and
+# starts the editor with a simulated pager on COM1, so Read (F2) and Write
+# (F3) work without a cable. scripts/test.sh adds the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGERPROG_BUILD_TESTS=ON
-cmake --build build -j"$(nproc)"
+scripts/install-deps.sh --run
+# A build folder made here leaves the tests out (their packages may be
+# missing); one that scripts/test.sh configured keeps them configured.
+tests=()
+[ -f build/CMakeCache.txt ] || tests=(-DPAGERPROG_BUILD_TESTS=OFF)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}"
+cmake --build build -j"$(nproc)" --target pagerprog pagerprog-sim
 
 # Without a display Qt aborts with a message about platform plugins, which
 # tells a newcomer nothing about what to do.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: once in a normal
-# build and once with AddressSanitizer and UBSan.
+# Installs everything (test tools included), builds the programs and the
+# tests, and runs every test: once in a normal build and once with
+# AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

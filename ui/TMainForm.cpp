@@ -156,6 +156,11 @@ void TMainForm::ConnectCommands()
         connect(item, &QAction::triggered, this, [this, item] { EditSelClick(item); });
     connect(ui_->ProgRead, &QAction::triggered, this, &TMainForm::ProgReadClick);
     connect(ui_->ProgWrite, &QAction::triggered, this, &TMainForm::ProgWriteClick);
+    connect(verifyItem_, &QAction::triggered, this, &TMainForm::ProgVerifyClick);
+    connect(cancelItem_, &QAction::triggered, this, &TMainForm::ProgCancelClick);
+    // Any other menu command, by menu or key, ends the last result's stay.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::triggered, this, &TMainForm::CommandStarted);
     // Detection runs each time the menu opens, before its entries show;
     // each entry passes itself, since the handler goes by its Tag.
     connect(ui_->PortMenu, &QMenu::aboutToShow, this, &TMainForm::PortMenuClick);
@@ -194,6 +199,7 @@ void TMainForm::FormActivate()
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    closing_ = false;
     if (!activated_) {
         activated_ = true;
         FormActivate();
@@ -215,7 +221,7 @@ QString TMainForm::PanelText(int index) const
 
 void TMainForm::ShowHint(const QString& text)
 {
-    SetPanelText(MessagePanel, text);
+    SetPanelText(MessagePanel, text.isEmpty() ? result_ : text);
 }
 
 bool TMainForm::IsOurs(QObject* object) const
@@ -230,7 +236,14 @@ bool TMainForm::event(QEvent* event)
         ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    // A close that went through ends a running exchange at its next step,
+    // so the program is gone at once and the port released.
+    if (event->type() == QEvent::Close && event->isAccepted()) {
+        closing_ = true;
+        stopRequested_ = true;
+    }
+    return handled;
 }
 
 bool TMainForm::ControlUnderOpenMenu(QObject* object) const
@@ -251,22 +264,28 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     case QEvent::Enter:
+    case QEvent::Leave:
         if (IsOurs(watched) && !QApplication::activePopupWidget()) {
-            // The hint of the control or of the nearest container that has
-            // one; none at all clears the panel.
+            // The hint of the control entered, or of the container the
+            // pointer is back in, or of the nearest container above that
+            // has one; none at all shows the last result.
+            auto* w = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Leave)
+                w = w->parentWidget();
             QString hint;
-            for (auto* w = static_cast<QWidget*>(watched); w && hint.isEmpty();
-                 w = w->parentWidget())
+            for (; w && hint.isEmpty(); w = w->parentWidget())
                 hint = w->statusTip();
             ShowHint(hint);
         }
         break;
     case QEvent::ShortcutOverride:
         // Edit boxes claim Ctrl+A (select all) and Ctrl+X (cut); in this
-        // window those keys are the Page and Exit commands.
+        // window those keys are the Page and Exit commands. During a
+        // transfer Escape is Cancel, whichever control has the focus.
         if (IsOurs(watched)) {
             const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-            if (pressed == ui_->EditPage->shortcut() || pressed == ui_->FileExit->shortcut()) {
+            if (pressed == ui_->EditPage->shortcut() || pressed == ui_->FileExit->shortcut()
+                || (cancelItem_->isEnabled() && pressed == cancelItem_->shortcut())) {
                 event->ignore();
                 return true;
             }

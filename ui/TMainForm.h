@@ -8,8 +8,10 @@
 //                      page switching, Password and Auto.., and the wiring
 //                      of every command (ConnectCommands)
 //   TMainFormFile.cpp  Open and Save (FileOpenClick, FileSaveClick)
-//   TMainFormLink.cpp  Read, Write, the I/O Port menu (ProgReadClick,
-//                      ProgWriteClick, PortMenuClick, LPTSelClick)
+//   TMainFormLink.cpp  Read, Write, Verify, Cancel, the I/O Port menu
+//                      (ProgReadClick, ProgWriteClick, ProgVerifyClick,
+//                      ProgCancelClick, PortMenuClick, LPTSelClick) and
+//                      the lasting result of a transfer
 //   Binding.cpp        the working image in the controls and back
 //                      (ShowImage, CollectImage)
 //   LogoAndPages.cpp   logo alignment and the Edit menu (btnLogoLClick,
@@ -69,8 +71,12 @@ public:
     void SetPanelText(int index, const QString& text);
     QString PanelText(int index) const;
 
-    // Shows text in the message panel; every hint passes through here.
+    // Shows text in the message panel; every hint passes through here. An
+    // empty hint gives the panel back to the last transfer's result.
     void ShowHint(const QString& text);
+    // What the last transfer said; it stays until the next command, and
+    // the panel shows it whenever no hint does.
+    const QString& Result() const { return result_; }
 
     // True once the first show has run FormActivate.
     bool Activated() const { return activated_; }
@@ -107,6 +113,8 @@ public:
     void ShowStatus(const std::string& text) override;
     void Tone(int hz, int ms) override;
     void Pause(int ms) override;
+    // True once Cancel was chosen or the window closed during the exchange.
+    bool StopRequested() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -127,6 +135,8 @@ private:
     void EditSelClick(QObject* sender);
     void ProgReadClick();
     void ProgWriteClick();
+    void ProgVerifyClick();
+    void ProgCancelClick();
     void PortMenuClick();
     void LPTSelClick(QAction* item);
     void HelpBackupsClick();
@@ -156,7 +166,25 @@ private:
     void SetLinkCommandsEnabled(bool enabled);
     // The link port, aimed at the current COM number.
     pager::CommPort& AimedPort();
+    // Keeps image in the backups folder; the result says where a suspect
+    // answer went, or why no backup could be kept.
     void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image);
+    // The result line of a transfer, with the full text as the panel's
+    // tooltip.
+    void ShowResult(const QString& text);
+    // A menu command other than the transfers ends the last result's stay.
+    void CommandStarted(QAction* item);
+    // The frame of every transfer: commands, cursor and the stop request;
+    // EndExchange also says how it ended and waits the closing pause.
+    void BeginExchange();
+    // The same after collecting the controls; false (and the frame given
+    // back) when they do not collect.
+    bool BeginCollectedExchange();
+    void EndExchange(pager::LinkOutcome outcome, int closingPauses);
+    // A read's answer into the window, after asking when it does not look
+    // like settings.
+    void TakeReadAnswer(const pager::ConfigImage& answer, const QString& where);
+    void ShowVerifyResult(const pager::ConfigImage& answer, const QString& where);
 
     std::unique_ptr<Ui::TMainForm> ui_;
     // idPages_[n - 1] holds the controls of page IDn. Its member names are
@@ -166,6 +194,8 @@ private:
     std::unique_ptr<pager::ui::SettingsControls> controls_;
     std::array<QLabel*, 3> panels_{};
     QAction* backupsItem_ = nullptr;
+    QAction* verifyItem_ = nullptr;
+    QAction* cancelItem_ = nullptr;
 
     pager::ConfigImage image_;
     QString fileName_;
@@ -184,4 +214,9 @@ private:
     pager::ToneSink* toneSink_ = &alsaTones_;
     std::function<bool(const QUrl&)> folderOpener_;
     bool exchangeRunning_ = false;
+    bool stopRequested_ = false;
+    // The window was closed: a running exchange ends and nothing more is
+    // shown, asked or waited for.
+    bool closing_ = false;
+    QString result_;
 };

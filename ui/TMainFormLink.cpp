@@ -1,20 +1,30 @@
-// Read, Write and the I/O Port menu: the window's side of the pager link.
-// The exchanges block this thread; every progress step, status change and
-// pause pumps the window's messages so it stays live. While an exchange
-// holds the port, Read, Write and the I/O Port menu are all unavailable, so
-// nothing else can take the one port object.
+// Read, Write, Verify and the I/O Port menu: the window's side of the pager
+// link. The exchanges block this thread; every progress step, status change
+// and pause pumps the window's messages so it stays live. While an exchange
+// holds the port, Read, Write, Verify and the I/O Port menu are all
+// unavailable, so nothing else can take the one port object; Cancel (or
+// Escape) and closing the window end it at its next step.
+//
+// What a transfer says last stays in the message panel until the next
+// command: hints cover it only while the pointer rests on their control.
 
 #include "ui/TMainForm.h"
 
 #include "image/Backups.h"
+#include "image/Plausible.h"
+#include "image/SettingsDiff.h"
 #include "link/PortTable.h"
+#include "ui/Titles.h"
 #include "ui_TMainForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +33,33 @@ namespace {
 
 constexpr int ReadClosingPauses = 100;
 constexpr int WriteClosingPauses = 60;
+// Differences a Verify box lists before it points to its details.
+constexpr int VerifyLinesShown = 20;
+
+const QString CancelledText = QStringLiteral("Cancelled");
+const QString SuspectQuestion =
+    QStringLiteral("The pager's answer does not look like pager settings. Show it anyway?");
+
+QString Caption()
+{
+    return QString::fromLatin1(pager::ui::WindowCaption);
+}
+
+// Pager texts are single bytes, shown one character each; a control byte
+// or a no-break blank (noise can hold any) is shown by its code, so every
+// value stays on its own line and reads the same wherever it is shown.
+QString FromBytes(const std::string& bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || (byte >= 0x7F && byte <= 0xA0))
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        else
+            text += QChar(byte);
+    }
+    return text;
+}
 
 void PumpMessages()
 {
@@ -44,6 +81,21 @@ void TMainForm::SetUpLink()
     backupsItem_->setObjectName(QStringLiteral("HelpBackupsItem"));
     backupsItem_->setStatusTip(QStringLiteral("Open the folder of pager image backups"));
     ui_->HelpMenu->insertAction(ui_->HelpAboutItem, backupsItem_);
+
+    verifyItem_ = new QAction(QStringLiteral("&Verify"), this);
+    verifyItem_->setObjectName(QStringLiteral("ProgVerify"));
+    verifyItem_->setStatusTip(QStringLiteral("Compare the pager's settings with the window"));
+    cancelItem_ = new QAction(QStringLiteral("&Cancel"), this);
+    cancelItem_->setObjectName(QStringLiteral("ProgCancel"));
+    cancelItem_->setStatusTip(QStringLiteral("Stop the running Read, Write or Verify"));
+    // Only while a transfer runs; otherwise Escape stays with the controls.
+    cancelItem_->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancelItem_->setEnabled(false);
+    for (QAction* item : {verifyItem_, cancelItem_})
+        item->setProperty("Tag", 0);
+    ui_->ProgMenu->addAction(verifyItem_);
+    ui_->ProgMenu->addSeparator()->setObjectName(QStringLiteral("ProgLine"));
+    ui_->ProgMenu->addAction(cancelItem_);
 }
 
 void TMainForm::SetLinkPort(pager::CommPort* port)
@@ -96,8 +148,41 @@ void TMainForm::ProgressStep()
 
 void TMainForm::ShowStatus(const std::string& text)
 {
-    SetPanelText(MessagePanel, QString::fromStdString(text));
+    ShowResult(QString::fromStdString(text));
     PumpMessages();
+}
+
+void TMainForm::ShowResult(const QString& text)
+{
+    result_ = text;
+    SetPanelText(MessagePanel, text);
+    // A long message is cut at the panel's edge; the whole of it is one
+    // pointer rest away.
+    panels_[MessagePanel]->setToolTip(text.trimmed().isEmpty() ? QString() : text);
+}
+
+void TMainForm::CommandStarted(QAction* item)
+{
+    // The transfers say what they want themselves; a command chosen while
+    // one runs leaves its status alone.
+    if (exchangeRunning_ || item == ui_->ProgRead || item == ui_->ProgWrite
+        || item == verifyItem_ || item == cancelItem_)
+        return;
+    if (PanelText(MessagePanel) == result_)
+        SetPanelText(MessagePanel, QString());
+    result_.clear();
+    panels_[MessagePanel]->setToolTip(QString());
+}
+
+bool TMainForm::StopRequested()
+{
+    return stopRequested_;
+}
+
+void TMainForm::ProgCancelClick()
+{
+    if (exchangeRunning_)
+        stopRequested_ = true;
 }
 
 void TMainForm::Tone(int hz, int ms)
@@ -119,6 +204,8 @@ void TMainForm::SetLinkCommandsEnabled(bool enabled)
     exchangeRunning_ = !enabled;
     ui_->ProgRead->setEnabled(enabled);
     ui_->ProgWrite->setEnabled(enabled);
+    verifyItem_->setEnabled(enabled);
+    cancelItem_->setEnabled(!enabled);
     ui_->PortMenu->menuAction()->setEnabled(enabled);
 }
 
@@ -127,66 +214,186 @@ void TMainForm::KeepBackup(pager::BackupKind kind, const pager::ConfigImage& ima
     pager::BackupReport report;
     auto saved = pager::SaveBackup(pager::BackupFolder(), kind, image, pager::BackupClock::now(),
                                    pager::BackupsKept, &report);
-    // The transfer itself went through; its own status stays in front.
+    // The transfer's own result stays in front.
     if (!saved)
-        ShowStatus(PanelText(MessagePanel).toStdString() + "  (backup not kept: " + saved.error()
-                   + ")");
+        ShowResult(result_ + QStringLiteral("  (backup not kept: ")
+                   + QString::fromStdString(saved.error()) + QLatin1Char(')'));
+    else if (kind == pager::BackupKind::Suspect)
+        ShowResult(result_ + QStringLiteral("  (kept as ")
+                   + QString::fromStdString(saved.value()) + QLatin1Char(')'));
     else if (!report.notice.empty())
-        ShowStatus(PanelText(MessagePanel).toStdString() + "  (backup kept; " + report.notice
-                   + ")");
+        ShowResult(result_ + QStringLiteral("  (backup kept; ")
+                   + QString::fromStdString(report.notice) + QLatin1Char(')'));
+}
+
+void TMainForm::BeginExchange()
+{
+    stopRequested_ = false;
+    SetLinkCommandsEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool TMainForm::BeginCollectedExchange()
+{
+    BeginExchange();
+    const bool collected = CollectImage();
+    PumpMessages();
+    if (collected)
+        return true;
+    // Nothing went out: the collect error is all there is to say.
+    SetLinkCommandsEnabled(true);
+    QApplication::restoreOverrideCursor();
+    return false;
+}
+
+void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
+{
+    SetLinkCommandsEnabled(true);
+    ui_->ProgressBar->setValue(0);
+    QApplication::restoreOverrideCursor();
+    // A closed window asks and waits for nothing more: the program ends.
+    if (closing_)
+        return;
+    switch (outcome) {
+    case pager::LinkOutcome::Cancelled:
+        ShowResult(CancelledText);
+        return;
+    case pager::LinkOutcome::NoAnswer:
+    case pager::LinkOutcome::OpenFailed:
+    case pager::LinkOutcome::ReadError:
+        // Said and sounded already; the box keeps the whole text in view.
+        QMessageBox::warning(this, Caption(), result_);
+        break;
+    case pager::LinkOutcome::Answered:
+        break;
+    }
+    for (int i = 0; i < closingPauses && !closing_; ++i)
+        Pause(closingStepMs_);
+}
+
+void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& where)
+{
+    if (pager::LooksLikeSettings(answer)) {
+        image_ = answer;
+        ShowImage();
+        ShowResult(QStringLiteral("Read from ") + where);
+        KeepBackup(pager::BackupKind::Read, answer);
+        return;
+    }
+    // Line noise has the right length too, and the cable has no checksum:
+    // shown, it would be written into the pager by the next Write. Kept in
+    // any case, so nothing the pager sent is lost.
+    QMessageBox question(QMessageBox::Warning, Caption(), SuspectQuestion,
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    const bool show = question.exec() == QMessageBox::Yes && !closing_;
+    if (show) {
+        image_ = answer;
+        ShowImage();
+        ShowResult(QStringLiteral("Read from ") + where
+                   + QStringLiteral(", although it does not look like pager settings"));
+    } else {
+        ShowResult(where
+                   + QStringLiteral(": the answer does not look like pager settings; the window "
+                                    "keeps its settings"));
+    }
+    KeepBackup(pager::BackupKind::Suspect, answer);
+}
+
+void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString& where)
+{
+    const pager::Settings pager = pager::Show(answer);
+    const pager::Settings window = pager::Show(image_);
+    const std::vector<pager::FieldDifference> differences = pager::DiffSettings(pager, window);
+
+    QString text;
+    if (differences.empty()) {
+        ShowResult(QStringLiteral("Verified: ") + where
+                   + QStringLiteral(" holds the settings the window shows"));
+        text = QStringLiteral("The pager on %1 holds the settings the window shows.").arg(where);
+        if (answer != image_)
+            text += QStringLiteral(" Bytes that no field shows differ.");
+    } else {
+        const QString count = differences.size() == 1
+                                  ? QStringLiteral("1 field")
+                                  : QStringLiteral("%1 fields").arg(differences.size());
+        ShowResult(QStringLiteral("Verified: ") + where + QStringLiteral(" differs in ") + count);
+        text = QStringLiteral("The pager on %1 differs from the window in %2:").arg(where, count);
+    }
+    const bool suspect = !pager::LooksLikeSettings(answer);
+    if (suspect)
+        text = SuspectQuestion.section(QLatin1Char('.'), 0, 0) + QStringLiteral(". ") + text;
+
+    QStringList lines;
+    for (const pager::FieldDifference& d : differences)
+        lines << QStringLiteral("%1: pager \"%2\", window \"%3\"")
+                     .arg(FromBytes(d.field->caption), FromBytes(d.left), FromBytes(d.right));
+    // What the pager holds is kept like any read of it.
+    KeepBackup(suspect ? pager::BackupKind::Suspect : pager::BackupKind::Read, answer);
+
+    QMessageBox box(QMessageBox::Information, Caption(), text, QMessageBox::Ok, this);
+    if (lines.size() > VerifyLinesShown) {
+        box.setInformativeText(lines.mid(0, VerifyLinesShown).join(QLatin1Char('\n'))
+                               + QStringLiteral("\n... and %1 more (Show Details)")
+                                     .arg(lines.size() - VerifyLinesShown));
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
+    } else {
+        box.setInformativeText(lines.join(QLatin1Char('\n')));
+    }
+    box.exec();
 }
 
 void TMainForm::ProgReadClick()
 {
     if (exchangeRunning_)
         return;
-    SetLinkCommandsEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BeginExchange();
     PumpMessages();
 
+    pager::ConfigImage answer = image_;
     const pager::LinkOutcome outcome = pager::ReadPagerImage(
-        AimedPort(), image_.data(), static_cast<int>(image_.size()), *this, linkTiming_);
-    if (outcome == pager::LinkOutcome::Answered) {
-        const pager::ConfigImage read = image_;
-        ShowImage();
-        KeepBackup(pager::BackupKind::Read, read);
-    }
-
-    SetLinkCommandsEnabled(true);
-    ui_->ProgressBar->setValue(0);
-    QApplication::restoreOverrideCursor();
-    for (int i = 0; i < ReadClosingPauses; ++i)
-        Pause(closingStepMs_);
+        AimedPort(), answer.data(), static_cast<int>(answer.size()), *this, linkTiming_);
+    if (outcome == pager::LinkOutcome::Answered && !closing_)
+        TakeReadAnswer(answer, QString::fromStdString(LinkPort().Where()));
+    EndExchange(outcome, ReadClosingPauses);
 }
 
 void TMainForm::ProgWriteClick()
 {
     if (exchangeRunning_)
         return;
-    SetLinkCommandsEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
-    const bool collected = CollectImage();
-    PumpMessages();
-    if (collected) {
-        // What goes on the line is the image as collected; the pumps during
-        // the exchange must not change it half-way.
-        const pager::ConfigImage sent = image_;
-        const pager::LinkOutcome outcome = pager::WritePagerImage(
-            AimedPort(), sent.data(), static_cast<int>(sent.size()), *this, linkTiming_);
-        // Once the port opened the bytes went out, acknowledged or not, and
-        // the pager may hold them now.
-        if (outcome != pager::LinkOutcome::OpenFailed)
-            KeepBackup(pager::BackupKind::Write, sent);
-    }
-
-    SetLinkCommandsEnabled(true);
-    ui_->ProgressBar->setValue(0);
-    QApplication::restoreOverrideCursor();
-    if (!collected)
+    if (!BeginCollectedExchange())
         return;
-    for (int i = 0; i < WriteClosingPauses; ++i)
-        Pause(closingStepMs_);
+    // What goes on the line is the image as collected; the pumps during
+    // the exchange must not change it half-way.
+    const pager::ConfigImage sent = image_;
+    const pager::LinkOutcome outcome = pager::WritePagerImage(
+        AimedPort(), sent.data(), static_cast<int>(sent.size()), *this, linkTiming_);
+    if (outcome == pager::LinkOutcome::Answered)
+        ShowResult(QStringLiteral("Written to ") + QString::fromStdString(LinkPort().Where()));
+    // Once the port opened the bytes went out, acknowledged or not, and
+    // the pager may hold them now.
+    if (outcome != pager::LinkOutcome::OpenFailed)
+        KeepBackup(pager::BackupKind::Write, sent);
+    EndExchange(outcome, WriteClosingPauses);
+}
+
+void TMainForm::ProgVerifyClick()
+{
+    if (exchangeRunning_)
+        return;
+    // Compared with the window's settings as a Write would send them.
+    if (!BeginCollectedExchange())
+        return;
+    pager::ConfigImage answer;
+    const pager::LinkOutcome outcome = pager::ReadPagerImage(
+        AimedPort(), answer.data(), static_cast<int>(answer.size()), *this, linkTiming_);
+    const QString where = QString::fromStdString(LinkPort().Where());
+    // Nothing was replaced, so there is no grace to wait out.
+    EndExchange(outcome, 0);
+    if (outcome == pager::LinkOutcome::Answered && !closing_)
+        ShowVerifyResult(answer, where);
 }
 
 void TMainForm::PortMenuClick()

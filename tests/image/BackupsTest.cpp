@@ -137,6 +137,7 @@ TEST(BackupNames, CarryKindAndUtcTimeAndSortInTimeOrder)
               "suspect-20261213-014501-123.psg");
     EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Replaced, At(Sample)),
               "replaced-20261213-014501-123.psg");
+    EXPECT_TRUE(pager::IsBackupFileName("suspect-20261213-014501-123.psg"));
     EXPECT_EQ(pager::BackupFileName(pager::BackupKind::Read, At(0)), "read-19700101-000000-000.psg");
 
     // Times across every field's carry: the names of one kind sort as the
@@ -163,6 +164,7 @@ TEST(BackupNames, OnlyOurOwnNamesCount)
         "erase-20261213-014501-123.psg", "read-20261213-014501-123.psg~",
         "my-read-20261213-014501-123.psg", "read-20261213-014501-123", "pager.psg", "",
         "suspect20261213-014501-123.psg", "replaced-20261213-014501-123.psg.tmp",
+        "suspect-20261213-014501-123.psg.tmp",
     };
     for (const char* name : notOurs)
         EXPECT_FALSE(pager::IsBackupFileName(name)) << name;

@@ -18,5 +18,6 @@ public:
 
     static void ProgReadClick(TMainForm& form) { form.ProgReadClick(); }
     static void ProgWriteClick(TMainForm& form) { form.ProgWriteClick(); }
+    static void ProgVerifyClick(TMainForm& form) { form.ProgVerifyClick(); }
     static void PortMenuClick(TMainForm& form) { form.PortMenuClick(); }
 };

@@ -7,6 +7,9 @@
 
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
+#include "image/Layout.h"
+#include "image/Plausible.h"
+#include "image/Settings.h"
 #include "image/SettingsFile.h"
 #include "link/Exchanges.h"
 #include "support/Env.h"
@@ -14,6 +17,7 @@
 #include "support/Pty.h"
 #include "support/Simulator.h"
 #include "ui/TMainForm.h"
+#include "ui/Titles.h"
 
 #include "UiTestSupport.h"
 
@@ -21,10 +25,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -33,7 +42,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,12 +71,26 @@ struct Sim : testsupport::Simulator {
 };
 
 // An image with every byte value, so any byte that the link or the file
-// handling changes shows.
+// handling changes shows; only the few bytes that every pager's settings
+// hold are as a pager has them.
 pager::ConfigImage Crafted()
 {
     pager::ConfigImage image;
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    image[pager::layout::LogoLastByte] = 0;
+    image[pager::layout::FreqStepHigh.offset] = pager::layout::FreqStepHighValue;
+    image[pager::layout::FreqStepLow.offset] = pager::layout::FreqStepLowValue;
+    image[pager::layout::Reserved55.offset] = pager::layout::Reserved55Value;
+    image[pager::layout::Reserved56.offset] = pager::layout::Reserved56Value;
+    return image;
+}
+
+// What a line full of noise delivers: the right length, but no settings.
+pager::ConfigImage Noise()
+{
+    pager::ConfigImage image;
+    image.bytes().fill(0x55);
     return image;
 }
 
@@ -133,11 +156,13 @@ public:
                      || (QApplication::overrideCursor()
                          && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         if (!triedOthers) {
+            statusAtFirstStep = PanelText(MessagePanel);
             // Direct calls too must leave the held port alone.
             triedOthers = true;
             const int before = CurrentPort();
             TMainFormTestAccess::ProgWriteClick(*this);
             TMainFormTestAccess::ProgReadClick(*this);
+            TMainFormTestAccess::ProgVerifyClick(*this);
             TMainFormTestAccess::PortMenuClick(*this);
             othersLeftPortAlone = CurrentPort() == before && LinkPort().IsOpen()
                                   && findChild<QAction*>("PortCom3")->text() == "COM3"
@@ -153,6 +178,7 @@ public:
     bool cursorBusy = false;
     bool triedOthers = false;
     bool othersLeftPortAlone = false;
+    QString statusAtFirstStep;
 };
 
 // Records each pause after the exchange's tone, with what the user could do
@@ -180,7 +206,81 @@ private:
     const RecordingTones& tones_;
 };
 
+// Does something to the window at one progress step of an exchange, as a
+// user would while it waits, and keeps what followed: the virtual time of
+// the port then, and every pause after it.
+class SteppedForm : public TMainForm {
+public:
+    void ProgressStep() override
+    {
+        TMainForm::ProgressStep();
+        if (++steps != atStep || !act)
+            return;
+        if (port)
+            elapsedAtAct = port->ElapsedMs();
+        acted = true;
+        act(*this);
+    }
+    void Pause(int ms) override
+    {
+        if (acted)
+            pausesAfter.push_back(ms);
+        TMainForm::Pause(ms);
+    }
+    int atStep = 3;
+    std::function<void(SteppedForm&)> act;
+    const testsupport::FakePort* port = nullptr;
+    int steps = 0;
+    bool acted = false;
+    std::int64_t elapsedAtAct = -1;
+    std::vector<int> pausesAfter;
+};
+
+// The question, its title and default, and the reply given to it.
+struct QuestionRecord {
+    QStringList texts;
+    QStringList titles;
+    QStringList defaults;
+    std::function<void(QMessageBox*)> reply;
+    void operator()(QWidget* modal)
+    {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            texts << QStringLiteral("<not a message box>");
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        texts << box->text();
+        titles << box->windowTitle();
+        defaults << (box->defaultButton() ? box->defaultButton()->text() : QString());
+        reply(box);
+    }
+};
+
+// The box of a Verify: its lines, what shows at once and the details.
+struct VerifyRecord {
+    int boxes = 0;
+    QString title, text;
+    QStringList shown, details;
+    void operator()(QWidget* modal)
+    {
+        ++boxes;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        shown = box->informativeText().split('\n', Qt::SkipEmptyParts);
+        details = box->detailedText().split('\n', Qt::SkipEmptyParts);
+        box->button(QMessageBox::Ok)->click();
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(testsupport::LineScript)
 
 class MainFormLink : public QObject {
     Q_OBJECT
@@ -221,17 +321,30 @@ class MainFormLink : public QObject {
         QTest::newRow("write") << true;
     }
 
+    // Read and write, each done in the two ways a bool column tells apart.
+    static void ReadAndWriteRowsBy(const char* column, const char* no, const char* yes)
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>(column);
+        for (const bool write : {false, true})
+            for (const bool way : {false, true})
+                QTest::newRow(qPrintable(QString(write ? "write, " : "read, ") + (way ? yes : no)))
+                    << write << way;
+    }
+
     static void ReadOrWrite(TMainForm& form, bool write)
     {
         form.findChild<QAction*>(write ? "ProgWrite" : "ProgRead")->trigger();
     }
 
-    // How a transfer that the pager answered ends: the blank status, one
-    // tone, the window free again, and one backup of what went over the
-    // line, of this transfer's kind only.
-    void EndsAnsweredWithABackup(const TMainForm& form, const QString& kind, const QByteArray& bytes)
+    // How a transfer that the pager answered ends: its result says what
+    // happened and where, one tone, the window free again, and one backup
+    // of what went over the line, of this transfer's kind only.
+    void EndsAnsweredWithABackup(const TMainForm& form, const QString& kind, const QByteArray& bytes,
+                                 const QString& result)
     {
-        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), result);
+        QCOMPARE(form.Result(), result);
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
         QCOMPARE(Busy(form), QString());
         QCOMPARE(BackupContents(kind), QList<QByteArray>{bytes});
@@ -285,7 +398,8 @@ private slots:
         TMainFormTestAccess::LoadImage(reference, Crafted());
         QCOMPARE(ControlState(form), ControlState(reference));
         QVERIFY(ControlState(form) != before);
-        EndsAnsweredWithABackup(form, "read", Bytes(Crafted()));
+        EndsAnsweredWithABackup(form, "read", Bytes(Crafted()),
+                                "Read from COM1 (" + sim.Device() + ")");
     }
 
     void writeSendsTheCollectedImageAndKeepsABackup()
@@ -307,7 +421,7 @@ private slots:
         QCOMPARE(sent.size(), 502);
         QCOMPARE(sent, Bytes(form.WorkingImage()));
         QVERIFY(sent.contains("HELLO"));
-        EndsAnsweredWithABackup(form, "write", sent);
+        EndsAnsweredWithABackup(form, "write", sent, "Written to COM1 (" + sim.Device() + ")");
     }
 
     void writeStopsWhenTheControlsDoNotCollect()
@@ -369,17 +483,29 @@ private slots:
     void portThatWillNotOpen()
     {
         QFETCH(bool, write);
-        const QString device = scratch->filePath("missing/ttyPager");
+        // A name long enough that the message is cut at the panel's edge.
+        const QString device =
+            scratch->filePath("missing/a-folder-whose-name-runs-far-past-the-panel/ttyPager");
         QVERIFY(Attach(1, device));
 
         TMainForm form;
         Prepare(form);
         const QByteArray image = Bytes(form.WorkingImage());
         const QStringList controls = ControlState(form);
-        QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2);
+        testsupport::BoxRecord boxes;
+        testsupport::WithModals([&] { QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2); },
+                                std::ref(boxes));
 
         const QString status = form.PanelText(TMainForm::MessagePanel);
-        QVERIFY2(status.contains("COM1") && status.contains(device), qPrintable(status));
+        QCOMPARE(status, "COM1 (" + device + "): no such device");
+        // The whole of it is readable: in a box titled as the window, and
+        // as the panel's tooltip.
+        QCOMPARE(boxes.texts, QStringList{status});
+        QCOMPARE(boxes.titles, QStringList{pager::ui::WindowCaption});
+        auto* panel = form.findChild<QLabel*>("StatusPanel2");
+        QVERIFY(panel);
+        QVERIFY(panel->fontMetrics().horizontalAdvance(status) > panel->contentsRect().width());
+        QCOMPARE(panel->toolTip(), status);
         QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
         // Write collects the controls first, which settles a few bits of
         // the image; only a read must leave it as it was.
@@ -424,7 +550,11 @@ private slots:
         }
         QVERIFY(form.othersLeftPortAlone);
         QVERIFY(form.cursorBusy);
-        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel),
+                 QString(write ? "Written to COM1 (/dev/fake)" : "Read from COM1 (/dev/fake)"));
+        // While it ran the panel said what was going on.
+        QCOMPARE(form.statusAtFirstStep, QString(write ? "Write Data To Pager,Wait........."
+                                                       : "Read Data For Pager,Wait........."));
         // The nested Read and Write asked for nothing, so only one exchange
         // sounded.
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
@@ -505,7 +635,9 @@ private slots:
             QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         const QString status = form.PanelText(TMainForm::MessagePanel);
         // The transfer's own outcome first, then why no backup was kept.
-        QVERIFY2(status.startsWith(pager::AnsweredText), qPrintable(status));
+        const QString done = QString(write ? "Written to COM1 (" : "Read from COM1 (") + sim.Device()
+                             + ")  (backup not kept: ";
+        QVERIFY2(status.startsWith(done), qPrintable(status));
         QVERIFY2(status.contains("backup not kept") && status.contains("plain"),
                  qPrintable(status));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
@@ -560,7 +692,7 @@ private slots:
         QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2);
 
         const QString status = form.PanelText(TMainForm::MessagePanel);
-        QVERIFY2(status.startsWith(pager::AnsweredText), qPrintable(status));
+        QVERIFY2(status.startsWith(write ? "Written to COM1 (" : "Read from COM1 ("), qPrintable(status));
         QVERIFY2(status.contains(said), qPrintable(status));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
         QStringList ours = Backups(write ? "write" : "read");
@@ -570,6 +702,355 @@ private slots:
             QVERIFY(QFile::exists(QDir(BackupDir()).filePath(future)));
         if (folder == "link")
             QVERIFY(QDir(scratch->filePath("elsewhere")).isEmpty());
+    }
+
+    void resultStaysUntilTheNextCommand()
+    {
+        Sim sim({"--no-pace"});
+        QVERIFY(Attach(1, sim.Device()));
+        TMainForm form;
+        Prepare(form);
+        form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
+        QTest::keyClick(&form, Qt::Key_F2);
+        const QString result = "Read from COM1 (" + sim.Device() + ")";
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), result);
+
+        auto* panel = form.findChild<QLabel*>("StatusPanel2");
+        QVERIFY(panel);
+        const auto enter = [](QWidget* w) {
+            QEnterEvent e(QPointF(1, 1), QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)));
+            QApplication::sendEvent(w, &e);
+        };
+        const auto leave = [](QWidget* w) {
+            QEvent e(QEvent::Leave);
+            QApplication::sendEvent(w, &e);
+        };
+        QWidget* language = form.findChild<QWidget*>("ComboBox");
+        QVERIFY(language);
+        const struct {
+            const char* move;
+            std::function<void()> act;
+            QString panel;
+        } moves[] = {
+            {"onto a control with a hint", [&] { enter(language); }, "Select Pager Language"},
+            {"off it again", [&] { leave(language); }, result},
+            {"onto the panel, which has no hint", [&] { enter(panel); }, result},
+            {"back onto the control", [&] { enter(language); }, "Select Pager Language"},
+            {"out of the window", [&] { leave(language); leave(&form); }, result},
+            // Cancel is offered only while a transfer runs.
+            {"Escape with nothing to cancel",
+             [&] { QTest::keyClick(form.findChild<QWidget*>("LogoEdit"), Qt::Key_Escape); }, result},
+        };
+        for (const auto& m : moves) {
+            m.act();
+            QVERIFY2(form.PanelText(TMainForm::MessagePanel) == m.panel, m.move);
+            QVERIFY2(form.Result() == result, m.move);
+            QVERIFY2(panel->toolTip() == result, m.move);
+        }
+
+        // A highlighted menu item covers it only while the menu is open.
+        auto* menu = form.findChild<QMenu*>("FileMenu");
+        form.menuBar()->setActiveAction(menu->menuAction());
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(form.findChild<QAction*>("FileSave"));
+        QTRY_COMPARE(form.PanelText(TMainForm::MessagePanel), QString("Save current file"));
+        menu->close();
+        QTRY_COMPARE(form.PanelText(TMainForm::MessagePanel), result);
+
+        // The next command ends its stay.
+        form.findChild<QAction*>("EditRF")->trigger();
+        QCOMPARE(form.Result(), QString());
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString());
+        QCOMPARE(panel->toolTip(), QString());
+        enter(language);
+        leave(language);
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString());
+    }
+
+    void failureIsSaidInTheBoxAndTheTooltipToo_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<testsupport::LineScript>("script");
+        QTest::addColumn<QString>("said");
+        const testsupport::LineScript nobody{};
+        const testsupport::LineScript hangsUp{.requestBytes = 5, .hangUpAfterAnswer = true};
+        const testsupport::LineScript refused{
+            .openError = {pager::PortFault::AccessDenied, 13, "Permission denied",
+                          "join the group dialout"}};
+        for (const bool write : {false, true}) {
+            const char* kind = write ? "write, " : "read, ";
+            QTest::newRow(QByteArray(kind).append("no answer")) << write << nobody
+                                                                 << QString(pager::NoAnswerText);
+            QTest::newRow(QByteArray(kind).append("line fails"))
+                << write << hangsUp
+                << "COM1 (/dev/fake): the line failed while waiting for the pager (";
+            QTest::newRow(QByteArray(kind).append("no access"))
+                << write << refused
+                << "COM1 (/dev/fake): permission denied; join the group dialout";
+        }
+    }
+    void failureIsSaidInTheBoxAndTheTooltipToo()
+    {
+        QFETCH(bool, write);
+        QFETCH(testsupport::LineScript, script);
+        QFETCH(QString, said);
+        testsupport::FakePort port(script);
+        TMainForm form;
+        form.SetLinkPort(&port);
+        Prepare(form);
+        testsupport::BoxRecord boxes;
+        testsupport::WithModals([&] { ReadOrWrite(form, write); }, std::ref(boxes));
+
+        const QString result = form.Result();
+        QVERIFY2(result.startsWith(said), qPrintable(result));
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), result);
+        QCOMPARE(form.findChild<QLabel*>("StatusPanel2")->toolTip(), result);
+        QCOMPARE(boxes.texts, QStringList{result});
+        QCOMPARE(boxes.titles, QStringList{pager::ui::WindowCaption});
+        QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
+        QCOMPARE(Busy(form), QString());
+    }
+
+    void cancelEndsTheTransferAtOnce_data()
+    {
+        ReadAndWriteRowsBy("byMenu", "Escape", "Program menu");
+    }
+    void cancelEndsTheTransferAtOnce()
+    {
+        QFETCH(bool, write);
+        QFETCH(bool, byMenu);
+        // Nobody answers: without Cancel the exchange would poll on for
+        // 20 s (read) or 10 s (write).
+        testsupport::FakePort port;
+        SteppedForm form;
+        form.port = &port;
+        form.SetLinkPort(&port);
+        Prepare(form, 10);
+        auto* logo = form.findChild<QLineEdit*>("LogoEdit");
+        logo->clear();
+        QTest::keyClicks(logo, "MINE");
+        logo->setFocus();
+        QVERIFY(!form.findChild<QAction*>("ProgCancel")->isEnabled());
+        const QStringList controls = ControlState(form);
+        TMainFormTestAccess::CollectImage(form);
+        const QByteArray image = Bytes(form.WorkingImage());
+
+        form.act = [byMenu](SteppedForm& f) {
+            if (byMenu) {
+                // What choosing it in the Program menu does; offered only now.
+                auto* cancel = f.findChild<QAction*>("ProgCancel");
+                QVERIFY(cancel->isEnabled());
+                QVERIFY(f.findChild<QMenu*>("ProgMenu")->actions().contains(cancel));
+                cancel->trigger();
+            } else {
+                // Escape goes to the edit box that has the focus first.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        };
+        const QStringList boxes = testsupport::BoxesShownBy([&] { ReadOrWrite(form, write); });
+
+        QVERIFY(form.acted);
+        // No further attempt and no wait after the cancel.
+        QCOMPARE(form.steps, form.atStep);
+        QCOMPARE(port.ElapsedMs(), form.elapsedAtAct);
+        QCOMPARE(form.pausesAfter, std::vector<int>{});
+        QVERIFY(!port.IsOpen());
+        QCOMPARE(port.Closes(), port.Opens());
+        QCOMPARE(form.Result(), QString("Cancelled"));
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString("Cancelled"));
+        QCOMPARE(boxes, QStringList{});
+        QVERIFY(tones.tones.empty());
+        QCOMPARE(Busy(form), QString());
+        QVERIFY(!form.findChild<QAction*>("ProgCancel")->isEnabled());
+        // The settings stay as they were.
+        QCOMPARE(ControlState(form), controls);
+        QCOMPARE(Bytes(form.WorkingImage()), image);
+        QVERIFY(Backups("read").isEmpty());
+    }
+
+    void closingTheWindowEndsTheTransferAndTheProgram_data()
+    {
+        ReadAndWriteRowsBy("byExit", "window closed", "Ctrl+X in an edit box");
+    }
+    void closingTheWindowEndsTheTransferAndTheProgram()
+    {
+        QFETCH(bool, write);
+        QFETCH(bool, byExit);
+        testsupport::FakePort port;  // nobody answers
+        SteppedForm form;
+        form.port = &port;
+        form.SetLinkPort(&port);
+        Prepare(form, 10);
+        form.findChild<QLineEdit*>("LogoEdit")->setFocus();
+        form.act = [byExit](SteppedForm& f) {
+            if (byExit)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+            else
+                f.close();
+        };
+
+        // Run as the program runs: in the application's event loop, which
+        // ends when its last window closes. Should it not end, the guard
+        // ends it and says so.
+        bool guarded = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [&] {
+            guarded = true;
+            QCoreApplication::quit();
+        });
+        guard.start(10000);
+        QTimer::singleShot(0, &form, [&] { ReadOrWrite(form, write); });
+        const QStringList boxes = testsupport::BoxesShownBy([] { QApplication::exec(); });
+        guard.stop();
+
+        QVERIFY2(!guarded, "the program did not end with its window");
+        QVERIFY(form.acted);
+        QVERIFY(!form.isVisible());
+        // The exchange ended at the step where the window closed: no
+        // further attempt, no wait, nothing shown or sounded.
+        QCOMPARE(form.steps, form.atStep);
+        QCOMPARE(port.ElapsedMs(), form.elapsedAtAct);
+        QCOMPARE(form.pausesAfter, std::vector<int>{});
+        QVERIFY(!port.IsOpen());
+        QCOMPARE(port.Closes(), port.Opens());
+        QCOMPARE(boxes, QStringList{});
+        QVERIFY(tones.tones.empty());
+    }
+
+    void verifyListsTheFieldsThatDiffer_data()
+    {
+        QTest::addColumn<QString>("pager");
+        QTest::newRow("same settings") << "same";
+        QTest::newRow("two fields differ") << "two";
+        QTest::newRow("most fields differ") << "most";
+        QTest::newRow("noise") << "noise";
+    }
+    void verifyListsTheFieldsThatDiffer()
+    {
+        QFETCH(QString, pager);
+        TMainForm form;
+        Prepare(form);
+        QVERIFY(TMainFormTestAccess::CollectImage(form));
+        const pager::ConfigImage window = form.WorkingImage();
+        const QStringList controls = ControlState(form);
+
+        pager::ConfigImage held = window;
+        if (pager == "two") {
+            pager::Settings s = pager::Show(window);
+            s.logo = "PAGER";
+            s.lcdLevel = " 9";
+            const pager::Collected c = pager::Collect(s, window);
+            QVERIFY(c.ok());
+            held = c.image;
+        } else if (pager == "most") {
+            held = Crafted();
+        } else if (pager == "noise") {
+            held = Noise();
+        }
+        const QString psg = scratch->filePath("held.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), held).ok());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(Attach(1, sim.Device()));
+
+        VerifyRecord box;
+        testsupport::WithModals([&] { form.findChild<QAction*>("ProgVerify")->trigger(); },
+                                std::ref(box));
+
+        const QString where = "COM1 (" + sim.Device() + ")";
+        QCOMPARE(box.boxes, 1);
+        QCOMPARE(box.title, QString(pager::ui::WindowCaption));
+        if (pager == "same") {
+            QCOMPARE(box.text, "The pager on " + where + " holds the settings the window shows.");
+            QCOMPARE(box.shown, QStringList{});
+            QCOMPARE(form.Result(), "Verified: " + where + " holds the settings the window shows");
+        } else if (pager == "two") {
+            QCOMPARE(box.text, "The pager on " + where + " differs from the window in 2 fields:");
+            QCOMPARE(box.shown, QStringList({
+                                    "Logo Display For Page: pager \"PAGER\", window \"pager Mr415K\"",
+                                    "LCD Level: pager \"9\", window \"4\"",
+                                }));
+            QCOMPARE(box.details, QStringList{});
+            QCOMPARE(form.Result(), "Verified: " + where + " differs in 2 fields");
+        } else {
+            // Too many for the box: the first ones, then all in the details.
+            const int n = int(box.details.size());
+            QVERIFY2(n > 20, qPrintable(box.details.join('\n')));
+            const QString noise =
+                pager == "noise" ? "The pager's answer does not look like pager settings. " : "";
+            QCOMPARE(box.text, noise + "The pager on " + where
+                                   + QString(" differs from the window in %1 fields:").arg(n));
+            QCOMPARE(box.shown.mid(0, 20), box.details.mid(0, 20));
+            QCOMPARE(box.shown.size(), 21);
+            QCOMPARE(box.shown.last(), QString("... and %1 more (Show Details)").arg(n - 20));
+            for (const QString& line : box.details)
+                QVERIFY2(line.contains(": pager \"") && line.contains("\", window \""),
+                         qPrintable(line));
+        }
+        // Verify changes nothing in the window, and keeps what it read.
+        QCOMPARE(ControlState(form), controls);
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(window));
+        // An answer that cannot be settings is kept apart from the reads.
+        const bool suspect = pager == "noise";
+        QCOMPARE(BackupContents(suspect ? "suspect" : "read"), QList<QByteArray>{Bytes(held)});
+        QVERIFY(Backups(suspect ? "read" : "suspect").isEmpty());
+        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QCOMPARE(Busy(form), QString());
+    }
+
+    void noiseIsNotTakenForSettings_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Yes") << "Yes" << true;
+        QTest::newRow("No") << "No" << false;
+        QTest::newRow("Escape") << "Escape" << false;
+        QTest::newRow("Return takes the default") << "Return" << false;
+    }
+    void noiseIsNotTakenForSettings()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, shown);
+        const pager::ConfigImage noise = Noise();
+        testsupport::FakePort port(
+            {.requestBytes = 5, .answer = {noise.data(), noise.data() + noise.size()}});
+        TMainForm form;
+        form.SetLinkPort(&port);
+        Prepare(form);
+        const QStringList controls = ControlState(form);
+        const QByteArray before = Bytes(form.WorkingImage());
+
+        QuestionRecord question;
+        question.reply = [&](QMessageBox* box) {
+            if (reply == "Yes")
+                box->button(QMessageBox::Yes)->click();
+            else if (reply == "No")
+                box->button(QMessageBox::No)->click();
+            else
+                QTest::keyClick(box, reply == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+        };
+        testsupport::WithModals([&] { QTest::keyClick(&form, Qt::Key_F2); }, std::ref(question));
+
+        QCOMPARE(question.texts,
+                 QStringList{"The pager's answer does not look like pager settings. Show it anyway?"});
+        QCOMPARE(question.titles, QStringList{pager::ui::WindowCaption});
+        QCOMPARE(question.defaults, QStringList{"&No"});
+        if (shown) {
+            QCOMPARE(Bytes(form.WorkingImage()), Bytes(noise));
+            QVERIFY(ControlState(form) != controls);
+        } else {
+            QCOMPARE(Bytes(form.WorkingImage()), before);
+            QCOMPARE(ControlState(form), controls);
+        }
+        // Kept either way, apart from the pager's settings.
+        QCOMPARE(BackupContents("suspect"), QList<QByteArray>{Bytes(noise)});
+        QVERIFY(Backups("read").isEmpty());
+        const QString kept = QDir(BackupDir()).filePath(Backups("suspect").value(0));
+        QVERIFY2(form.Result().startsWith(shown ? "Read from COM1 (/dev/fake)" : "COM1 (/dev/fake): ")
+                     && form.Result().endsWith("(kept as " + kept + ")"),
+                 qPrintable(form.Result()));
+        QCOMPARE(Busy(form), QString());
     }
 
     void helpOpensTheBackupsFolder()

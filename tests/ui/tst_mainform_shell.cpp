@@ -88,6 +88,10 @@ private slots:
         row("EditRF", "&RF Options", QKeySequence(Qt::CTRL | Qt::Key_R), 3, false, "Edit RF Options");
         row("ProgRead", "Read", QKeySequence(Qt::Key_F2), 0, false, "Read Data For Page");
         row("ProgWrite", "Write", QKeySequence(Qt::Key_F3), 0, false, "Write Data To Page");
+        row("ProgVerify", "&Verify", QKeySequence(), 0, false,
+            "Compare the pager's settings with the window");
+        row("ProgCancel", "&Cancel", QKeySequence(Qt::Key_Escape), 0, false,
+            "Stop the running Read, Write or Verify");
         row("PortCom1", "COM1", QKeySequence(), 1, true, " ");
         row("PortCom2", "COM2", QKeySequence(), 2, false, "");
         row("PortCom10", "COM10", QKeySequence(), 10, false, "");
@@ -128,7 +132,8 @@ private slots:
                  QStringList({"FileNew", "FileOpen", "FileSave", "-N1", "FilePassword",
                               "FileAuto", "-N4", "FileExit"}));
         QCOMPARE(names(form->findChild<QMenu*>("EditMenu")), QStringList({"EditPage", "EditRF"}));
-        QCOMPARE(names(form->findChild<QMenu*>("ProgMenu")), QStringList({"ProgRead", "ProgWrite"}));
+        QCOMPARE(names(form->findChild<QMenu*>("ProgMenu")),
+                 QStringList({"ProgRead", "ProgWrite", "ProgVerify", "-ProgLine", "ProgCancel"}));
         QStringList ports;
         for (int i = 1; i <= 10; ++i)
             ports << QStringLiteral("PortCom%1").arg(i);
