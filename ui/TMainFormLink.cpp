@@ -134,7 +134,7 @@ void TMainForm::KeepBackup(pager::BackupKind kind, const pager::ConfigImage& ima
 
 void TMainForm::ProgReadClick()
 {
-    if (exchangeRunning_)
+    if (exchangeRunning_ || !MayDropChanges(QStringLiteral("reading the pager")))
         return;
     SetLinkCommandsEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -174,6 +174,8 @@ void TMainForm::ProgWriteClick()
         // the pager may hold them now.
         if (outcome != pager::LinkOutcome::OpenFailed)
             KeepBackup(pager::BackupKind::Write, sent);
+        if (outcome == pager::LinkOutcome::Answered)
+            MarkUnchanged();
     }
 
     SetLinkCommandsEnabled(true);
