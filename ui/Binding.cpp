@@ -188,6 +188,8 @@ void TMainForm::ShowImage()
     showing_ = true;
     controls_->Show(pager::Show(image_));
     showing_ = false;
+    for (int i = 0; i < IDPageCount; ++i)
+        UpdateIDTab(i);
     // Every whole image that comes in (New, Open, Read) is the one kept.
     MarkUnchanged();
 }

@@ -45,6 +45,19 @@ std::string ToLatin1(const QString& text)
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
+// Whether shorter is what remains of longer once some characters are gone.
+bool IsLeftAfterDeleting(const QString& shorter, const QString& longer)
+{
+    if (shorter.size() >= longer.size())
+        return false;
+    qsizetype at = 0;
+    for (QChar ch : longer) {
+        if (at < shorter.size() && shorter[at] == ch)
+            ++at;
+    }
+    return at == shorter.size();
+}
+
 } // namespace
 
 FieldEntryValidator::FieldEntryValidator(const FieldInfo& field, QLineEdit* edit)
@@ -73,7 +86,10 @@ QValidator::State FieldEntryValidator::validate(QString& input, int&) const
     case Entry::Refused:
         break;
     }
-    return input.size() < before_.size() ? Intermediate : Invalid;
+    // A number out of its range (read from a pager) may still be taken
+    // apart: what is left after a deletion passes.
+    return field_.kind == FieldKind::Number && IsLeftAfterDeleting(input, before_) ? Intermediate
+                                                                                   : Invalid;
 }
 
 void FieldEntryValidator::fixup(QString& input) const
@@ -133,8 +149,13 @@ void ApplyEntryRules(QWidget* root)
             list->setInsertPolicy(QComboBox::NoInsert);
             QLineEdit* typed = list->lineEdit();
             typed->setValidator(new FieldEntryValidator(field, typed));
-            QObject::connect(typed, &QLineEdit::editingFinished, list, [list, &field] {
-                const int item = CompletedItem(field, ToLatin1(list->currentText()));
+            // Asked for the list each time: while the window is taken down
+            // the box may lose the focus after its list has gone.
+            QObject::connect(typed, &QLineEdit::editingFinished, typed, [typed, &field] {
+                auto* list = qobject_cast<QComboBox*>(typed->parentWidget());
+                if (!list)
+                    return;
+                const int item = CompletedItem(field, ToLatin1(typed->text()));
                 if (item >= 0 && item != list->currentIndex())
                     list->setCurrentIndex(item);
             });

@@ -98,7 +98,12 @@ TMainForm::TMainForm(QWidget* parent)
     ConnectCommands();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Taking the window down moves the focus and changes lists one last
+    // time; the controls' copy is gone by then.
+    tearingDown_ = true;
+}
 
 void TMainForm::SetUpIDPages()
 {
@@ -227,7 +232,7 @@ bool TMainForm::SettingsChanged() const
 void TMainForm::UpdateModifiedMark()
 {
     // A whole image going into the controls is no edit.
-    if (!showing_)
+    if (!showing_ && !tearingDown_)
         setWindowModified(SettingsChanged());
 }
 

@@ -200,6 +200,7 @@ private:
     pager::Settings keptSettings_;
     pager::ConfigImage keptImage_;
     bool showing_ = false;
+    bool tearingDown_ = false;
     QString fileName_;
     QString programPassword_;
     QString autoID_;
