@@ -138,15 +138,20 @@ bool FrequencyEntry::ClickElsewhere(QObject* watched, QEvent* event)
     if (!leavingRefused_ && !(edit_->hasFocus() && ChangedAndIncomplete()))
         return false;
     swallowingClick_ = true;
-    if (!leavingRefused_) {
-        leavingRefused_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (!refusing_ && ChangedAndIncomplete())
-                RefuseLeaving();
-            leavingRefused_ = false;
-        });
-    }
+    QueueRefusal();
     return true;
+}
+
+void FrequencyEntry::QueueRefusal()
+{
+    if (leavingRefused_)
+        return;
+    leavingRefused_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!refusing_ && ChangedAndIncomplete())
+            RefuseLeaving();
+        leavingRefused_ = false;
+    });
 }
 
 bool FrequencyEntry::eventFilter(QObject* watched, QEvent* event)
@@ -169,16 +174,7 @@ bool FrequencyEntry::eventFilter(QObject* watched, QEvent* event)
         if (refusing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
         if (ChangedAndIncomplete()) {
-            // Not from inside the focus change itself: the widget taking the
-            // focus has to have it before it can be taken back.
-            if (!leavingRefused_) {
-                leavingRefused_ = true;
-                QTimer::singleShot(0, this, [this] {
-                    if (!refusing_ && ChangedAndIncomplete())
-                        RefuseLeaving();
-                    leavingRefused_ = false;
-                });
-            }
+            QueueRefusal();
         } else {
             ShowStoredFrequency();
         }

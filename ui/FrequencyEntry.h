@@ -61,6 +61,9 @@ private:
     bool ChangedAndIncomplete() const;
     // Keeps the focus in the box and tells the user why.
     void RefuseLeaving();
+    // The same, once the event under way is over: the widget taking the
+    // focus has to have it before it can be taken back.
+    void QueueRefusal();
     void TypeDigit(QChar digit);
 
     QLineEdit* edit_;

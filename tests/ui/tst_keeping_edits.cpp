@@ -79,11 +79,6 @@ struct Script {
     }
 };
 
-QByteArray Bytes(const pager::ConfigImage& im)
-{
-    return QByteArray(reinterpret_cast<const char*>(im.data()), int(im.size()));
-}
-
 QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
@@ -92,14 +87,21 @@ QByteArray ReadFile(const QString& path)
 
 } // namespace
 
+// The failure's tones take no time here.
+class Silence final : public pager::ToneSink {
+public:
+    void Tone(int, int) override {}
+};
+
 Q_DECLARE_METATYPE(Answer)
 
 class KeepingEdits : public QObject {
     Q_OBJECT
     TMainForm* form = nullptr;
     QTemporaryDir* dir = nullptr;
-    // Read goes to a port that cannot open: quick, and it counts its tries.
+    // Read goes to a pager that never answers, and gives up at once.
     testsupport::FakePort* port = nullptr;
+    Silence silence;
 
     QString path(const QString& name) const { return dir->filePath(name); }
     QAction* action(const char* name) { return form->findChild<QAction*>(name); }
@@ -156,7 +158,11 @@ private slots:
         port = new testsupport::FakePort(testsupport::LineScript{});
         form = new TMainForm;
         form->SetLinkPort(port);
-        form->SetLinkTiming({}, 0);
+        pager::ExchangeTiming brief;
+        brief.readAttempts = 1;
+        brief.intervalMs = 1;
+        form->SetLinkTiming(brief, 0);
+        form->SetToneSink(&silence);
         form->show();
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
