@@ -10,6 +10,7 @@
 #include "image/Codecs.h"
 #include "image/ConfigImage.h"
 #include "image/SettingsFile.h"
+#include "support/Env.h"
 #include "support/FakePort.h"
 #include "ui/RecentFiles.h"
 #include "ui/TMainForm.h"
@@ -316,6 +317,45 @@ private slots:
         QCOMPARE(form->windowHandle()->title(), QStringLiteral("Pager MR415K Ver:1.04 - mine.psg*"));
         find<QCheckBox>("BattVol")->toggle();
         QCOMPARE(form->windowHandle()->title(), QStringLiteral("Pager MR415K Ver:1.04 - mine.psg"));
+    }
+
+    // A Read that brings settings in and a Write the pager takes make them
+    // the kept ones; a Write nobody answered keeps the edits marked.
+    void readAndWriteKeepWhatTheyMoved_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("read") << false << true;
+        QTest::newRow("write") << true << true;
+        QTest::newRow("write without an answer") << true << false;
+    }
+    void readAndWriteKeepWhatTheyMoved()
+    {
+        QFETCH(bool, write);
+        QFETCH(bool, answered);
+        testsupport::EnvGuard env;
+        env.Set("XDG_DATA_HOME", path("data").toStdString());
+        pager::ConfigImage inPager = pager::DefaultImage();
+        inPager[38] = 7;   // LCD level
+        testsupport::LineScript line;
+        if (answered && write)
+            line = {.requestBytes = 5 + 502, .answer = {0, 0, 0, 0}};
+        else if (answered)
+            line = {.requestBytes = 5, .answer = {inPager.data(), inPager.data() + inPager.size()}};
+        port->SetScript(line);
+        form->SetLinkTiming({}, 0);
+        find<QCheckBox>("BattVol")->toggle();
+        QVERIFY(form->isWindowModified());
+
+        Script answers;
+        answers.answer = Answer::Discard;
+        testsupport::WithModals([&] { action(write ? "ProgWrite" : "ProgRead")->trigger(); },
+                                std::ref(answers));
+        QCOMPARE(answers.questions.size(), write ? 0 : 1);
+        QCOMPARE(form->SettingsChanged(), !answered);
+        QCOMPARE(form->isWindowModified(), !answered);
+        if (!write)
+            QCOMPARE(find<QLineEdit>("LcdLevelEdit")->text(), QStringLiteral(" 7"));
     }
 
     // ---- What a box takes ------------------------------------------------------
