@@ -110,6 +110,16 @@ struct Collected {
 // items that the field's storable range allows is stored as it is.
 Collected Collect(const Settings& settings, const ConfigImage& image);
 
+// The frequency text as the image will hold it: the pager keeps whole
+// channels only, so a collect followed by a show may move the frequency down
+// to its channel ("456.0050" -> "456.0000"). A text that is no frequency
+// comes back as it is.
+std::string StoredFrequencyText(const std::string& text);
+
+// Whether a and b collected over base give the same image. Settings that do
+// not collect differ from any that do, and from each other unless equal.
+bool SameWhenCollected(const Settings& a, const Settings& b, const ConfigImage& base);
+
 // ---- The field table --------------------------------------------------------
 
 enum class FieldKind {
@@ -179,5 +189,26 @@ int* IndexValue(Settings& settings, const FieldInfo& field);
 const int* IndexValue(const Settings& settings, const FieldInfo& field);
 bool* CheckValue(Settings& settings, const FieldInfo& field);
 const bool* CheckValue(const Settings& settings, const FieldInfo& field);
+
+// ---- What a box takes while the user types -----------------------------------
+
+enum class Entry {
+    Acceptable,  // a value the field takes
+    Partial,     // on the way to one (empty, or a start of an item)
+    Refused,     // no further typing can make it one
+};
+
+// A number box takes decimal digits only, at most typingLimit of them, for
+// a value within the hinted range (within what the field can store where no
+// hint names one). Blanks in front are the shown form's and do not count.
+Entry CheckNumberEntry(const FieldInfo& field, std::string_view text);
+// The nearest value a number box can take for text: a number above the
+// range gives its top. Empty when text holds no number.
+std::string NearestNumberEntry(const FieldInfo& field, std::string_view text);
+
+// A list that takes typing takes only its items: the item text names, or
+// the first item it is the start of (letter case aside); -1 for none.
+int CompletedItem(const FieldInfo& field, std::string_view text);
+Entry CheckItemEntry(const FieldInfo& field, std::string_view text);
 
 } // namespace pager

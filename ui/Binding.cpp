@@ -4,6 +4,7 @@
 
 #include "ui/Binding.h"
 
+#include "ui/EntryRules.h"
 #include "ui/FrequencyEntry.h"
 #include "ui/TMainForm.h"
 #include "ui/Titles.h"
@@ -34,11 +35,11 @@ std::string ToBytes(const QString& text)
 }
 
 // The item a list stands on, or -1 for none. In a type list the user may
-// type over the item; a text that names no item is no item.
-int ShownIndex(const QComboBox* list)
+// type over the item: the text stands for the item it names or completes to.
+int ShownIndex(const QComboBox* list, const FieldInfo& field)
 {
     if (list->isEditable())
-        return list->findText(list->currentText(), Qt::MatchExactly);
+        return CompletedItem(field, ToBytes(list->currentText()));
     return list->currentIndex();
 }
 
@@ -143,7 +144,7 @@ Settings SettingsControls::Read() const
             *TextValue(settings, field) = ToBytes(FrequencyText(static_cast<QLineEdit*>(b.control)));
             break;
         case FieldKind::List:
-            *IndexValue(settings, field) = ShownIndex(static_cast<QComboBox*>(b.control));
+            *IndexValue(settings, field) = ShownIndex(static_cast<QComboBox*>(b.control), field);
             break;
         case FieldKind::Check:
             *CheckValue(settings, field) = b.buttons.empty()
@@ -164,11 +165,33 @@ Settings SettingsControls::Read() const
     return settings;
 }
 
+void SettingsControls::WatchChanges(QObject* context, const std::function<void()>& changed) const
+{
+    for (const Bound& b : bound_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(b.control))
+            QObject::connect(edit, &QLineEdit::textChanged, context, changed);
+        if (auto* list = qobject_cast<QComboBox*>(b.control)) {
+            QObject::connect(list, &QComboBox::currentIndexChanged, context, changed);
+            QObject::connect(list, &QComboBox::editTextChanged, context, changed);
+        }
+        if (auto* box = qobject_cast<QAbstractButton*>(b.control); box && b.buttons.empty())
+            QObject::connect(box, &QAbstractButton::toggled, context, changed);
+        for (QAbstractButton* button : b.buttons)
+            QObject::connect(button, &QAbstractButton::toggled, context, changed);
+    }
+}
+
 } // namespace pager::ui
 
 void TMainForm::ShowImage()
 {
+    showing_ = true;
     controls_->Show(pager::Show(image_));
+    showing_ = false;
+    for (int i = 0; i < IDPageCount; ++i)
+        UpdateIDTab(i);
+    // Every whole image that comes in (New, Open, Read) is the one kept.
+    MarkUnchanged();
 }
 
 bool TMainForm::CollectImage()
@@ -179,7 +202,15 @@ bool TMainForm::CollectImage()
     image_ = collected.image;
     if (collected.ok())
         return true;
-    QMessageBox::critical(this, QString::fromLatin1(pager::ui::ApplicationTitle),
+    // The field comes into view with the focus in it before the message,
+    // so that the user sees what it is about and can put it right at once.
+    if (const pager::FieldInfo* field = pager::FindField(collected.failure->key)) {
+        if (auto* control = findChild<QWidget*>(QString::fromStdString(field->control))) {
+            pager::ui::RevealInNotebooks(control);
+            control->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    QMessageBox::critical(this, QString::fromLatin1(pager::ui::WindowCaption),
                           pager::ui::FromBytes(collected.failure->message));
     return false;
 }

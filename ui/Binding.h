@@ -5,9 +5,11 @@
 
 #include "image/Settings.h"
 
+#include <functional>
 #include <vector>
 
 class QAbstractButton;
+class QObject;
 class QWidget;
 
 namespace pager::ui {
@@ -22,6 +24,9 @@ public:
     void Show(const Settings& settings) const;
     // What the controls show now.
     Settings Read() const;
+    // Calls changed after any change of a control's value, for as long as
+    // context lives.
+    void WatchChanges(QObject* context, const std::function<void()>& changed) const;
 
 private:
     struct Bound {

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace pager::ui {
 
@@ -35,6 +37,89 @@ QValidator::State TypingLimitValidator::validate(QString& input, int&) const
     return Acceptable;
 }
 
+namespace {
+
+std::string ToLatin1(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// Whether shorter is what remains of longer once some characters are gone.
+bool IsLeftAfterDeleting(const QString& shorter, const QString& longer)
+{
+    if (shorter.size() >= longer.size())
+        return false;
+    qsizetype at = 0;
+    for (QChar ch : longer) {
+        if (at < shorter.size() && shorter[at] == ch)
+            ++at;
+    }
+    return at == shorter.size();
+}
+
+} // namespace
+
+FieldEntryValidator::FieldEntryValidator(const FieldInfo& field, QLineEdit* edit)
+    : QValidator(edit), field_(field), edit_(edit), before_(edit->text())
+{
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+}
+
+QValidator::State FieldEntryValidator::validate(QString& input, int&) const
+{
+    // As with the typing limit: the program's own texts always stand.
+    if (!edit_->isModified())
+        return Acceptable;
+    for (QChar ch : input) {
+        if (!HasSingleByteForm(ch))
+            return Invalid;
+    }
+    const std::string text = ToLatin1(input);
+    const Entry entry = field_.kind == FieldKind::Number ? CheckNumberEntry(field_, text)
+                                                          : CheckItemEntry(field_, text);
+    switch (entry) {
+    case Entry::Acceptable:
+        return Acceptable;
+    case Entry::Partial:
+        return Intermediate;
+    case Entry::Refused:
+        break;
+    }
+    // A number out of its range (read from a pager) may still be taken
+    // apart: what is left after a deletion passes.
+    return field_.kind == FieldKind::Number && IsLeftAfterDeleting(input, before_) ? Intermediate
+                                                                                   : Invalid;
+}
+
+void FieldEntryValidator::fixup(QString& input) const
+{
+    const std::string text = ToLatin1(input);
+    if (field_.kind == FieldKind::Number) {
+        // An empty box stays empty: collect then says what is missing.
+        if (const std::string nearest = NearestNumberEntry(field_, text); !nearest.empty())
+            input = QString::fromLatin1(nearest.data(), qsizetype(nearest.size()));
+        return;
+    }
+    auto* list = qobject_cast<QComboBox*>(edit_->parentWidget());
+    int item = CompletedItem(field_, text);
+    if (item < 0 && list)
+        item = list->currentIndex();
+    if (item >= 0 && item < int(field_.items.size()))
+        input = QString::fromLatin1(field_.items[item].data(), qsizetype(field_.items[item].size()));
+}
+
+void RevealInNotebooks(QWidget* control)
+{
+    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+    }
+}
+
 bool HasSingleByteForm(QChar ch)
 {
     return ch.unicode() <= 0xFF;
@@ -52,13 +137,29 @@ void ApplyEntryRules(QWidget* root)
     for (const FieldInfo& field : SettingsFields()) {
         QWidget* control = root->findChild<QWidget*>(QString::fromStdString(field.control));
         auto* edit = qobject_cast<QLineEdit*>(control);
-        if (edit && field.typingLimit > 0)
+        if (edit && field.kind == FieldKind::Number)
+            edit->setValidator(new FieldEntryValidator(field, edit));
+        else if (edit && field.typingLimit > 0)
             SetTypingLimit(edit, field.typingLimit);
         if (edit && field.kind == FieldKind::Frequency)
             new FrequencyEntry(edit);
-        // Enter must not turn typed text into a new item.
-        if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable())
+        if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable()) {
+            // Enter must not turn typed text into a new item; what is typed
+            // completes to an item, and leaving the box selects it.
             list->setInsertPolicy(QComboBox::NoInsert);
+            QLineEdit* typed = list->lineEdit();
+            typed->setValidator(new FieldEntryValidator(field, typed));
+            // Asked for the list each time: while the window is taken down
+            // the box may lose the focus after its list has gone.
+            QObject::connect(typed, &QLineEdit::editingFinished, typed, [typed, &field] {
+                auto* list = qobject_cast<QComboBox*>(typed->parentWidget());
+                if (!list)
+                    return;
+                const int item = CompletedItem(field, ToLatin1(typed->text()));
+                if (item >= 0 && item != list->currentIndex())
+                    list->setCurrentIndex(item);
+            });
+        }
     }
 }
 

@@ -11,6 +11,10 @@
 class QLineEdit;
 class QWidget;
 
+namespace pager {
+struct FieldInfo;
+}
+
 namespace pager::ui {
 
 class TypingLimitValidator final : public QValidator {
@@ -28,15 +32,40 @@ private:
     qsizetype shownLength_;
 };
 
+// What a number box or a type list takes while the user types, by the
+// field's rules in the settings model: a number within its range, a type
+// list's items (a start of one completes to it when the box is left). A
+// text the program put there is accepted as it stands, and while the text
+// is out of the rules any edit that shortens it is let through, so a value
+// read from a pager can still be corrected key by key.
+class FieldEntryValidator final : public QValidator {
+    Q_OBJECT
+public:
+    FieldEntryValidator(const FieldInfo& field, QLineEdit* edit);
+
+    State validate(QString& input, int& pos) const override;
+    // Leaving the box: a number above its range gives the range's top, a
+    // start of an item the item, an empty list its item before the edit.
+    void fixup(QString& input) const override;
+
+private:
+    const FieldInfo& field_;
+    QLineEdit* edit_;
+    QString before_;
+};
+
 // True if ch can be stored as one byte of a pager text (Latin-1).
 bool HasSingleByteForm(QChar ch);
+
+// Brings every notebook page that holds control into view.
+void RevealInNotebooks(QWidget* control);
 
 // Gives edit a typing limit of limit characters.
 void SetTypingLimit(QLineEdit* edit, int limit);
 
-// The entry rules of the settings' controls under root: each box's typing
-// limit, type lists that take typed text but never make it an item, and
-// the frequency box's mask and keys.
+// The entry rules of the settings' controls under root: each text box's
+// typing limit, number boxes and type lists held to their fields' rules,
+// and the frequency box's mask and keys.
 void ApplyEntryRules(QWidget* root);
 
 } // namespace pager::ui

@@ -1,6 +1,8 @@
 #include "ui/FrequencyEntry.h"
 
 #include "image/Convert.h"
+#include "image/Settings.h"
+#include "ui/EntryRules.h"
 #include "ui/Titles.h"
 
 #include <QApplication>
@@ -8,8 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QStackedWidget>
-#include <QTabWidget>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace pager::ui {
@@ -20,18 +21,6 @@ constexpr char LeadingBlanksProperty[] = "frequencyLeadingBlanks";
 constexpr QChar EmptyPosition = QLatin1Char('_');
 
 bool IsDigitPosition(int i) { return i != FrequencyPointPosition; }
-
-// Brings every notebook page that holds widget into view.
-void RevealInNotebooks(QWidget* widget)
-{
-    for (QWidget* w = widget; w && w->parentWidget(); w = w->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!stack)
-            continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-            tabs->setCurrentWidget(w);
-    }
-}
 
 } // namespace
 
@@ -106,6 +95,9 @@ FrequencyEntry::FrequencyEntry(QLineEdit* edit)
     edit->setInputMask(FrequencyInputMask());
     entryText_ = FrequencyText(edit);
     edit->installEventFilter(this);
+    // Clicks elsewhere in the window are seen before they reach their
+    // control, so that one made while the entry is incomplete goes nowhere.
+    qApp->installEventFilter(this);
 }
 
 void FrequencyEntry::TakeShownText()
@@ -119,10 +111,53 @@ bool FrequencyEntry::ChangedAndIncomplete() const
     return text != entryText_ && FirstEmptyFrequencyPosition(text) >= 0;
 }
 
+bool FrequencyEntry::ClickElsewhere(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        break;
+    case QEvent::MouseButtonRelease:
+        // The release of a press that was held back goes with it.
+        if (swallowingClick_) {
+            swallowingClick_ = false;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+    auto* target = qobject_cast<QWidget*>(watched);
+    // The menus leave the focus where it is; a command from there checks
+    // the frequency when it collects it.
+    if (!target || target == edit_ || target->window() != edit_->window()
+        || qobject_cast<QMenuBar*>(target))
+        return false;
+    // The click may already have taken the focus (Qt moves it before the
+    // press is delivered); the refusal then follows.
+    if (!leavingRefused_ && !(edit_->hasFocus() && ChangedAndIncomplete()))
+        return false;
+    swallowingClick_ = true;
+    QueueRefusal();
+    return true;
+}
+
+void FrequencyEntry::QueueRefusal()
+{
+    if (leavingRefused_)
+        return;
+    leavingRefused_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!refusing_ && ChangedAndIncomplete())
+            RefuseLeaving();
+        leavingRefused_ = false;
+    });
+}
+
 bool FrequencyEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != edit_)
-        return QObject::eventFilter(watched, event);
+        return ClickElsewhere(watched, event) || QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event));
@@ -136,14 +171,12 @@ bool FrequencyEntry::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!refusing_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && ChangedAndIncomplete()) {
-            // Not from inside the focus change itself: the widget taking the
-            // focus has to have it before it can be taken back.
-            QTimer::singleShot(0, this, [this] {
-                if (!refusing_ && ChangedAndIncomplete())
-                    RefuseLeaving();
-            });
+        if (refusing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (ChangedAndIncomplete()) {
+            QueueRefusal();
+        } else {
+            ShowStoredFrequency();
         }
         break;
     }
@@ -151,6 +184,21 @@ bool FrequencyEntry::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FrequencyEntry::ShowStoredFrequency()
+{
+    // The pager keeps whole channels only: what it will hold is shown as
+    // soon as the entry is done, not first found out after a Read.
+    const QByteArray typed = FrequencyText(edit_).toLatin1();
+    const std::string stored = StoredFrequencyText(std::string(typed.constData(), std::size_t(typed.size())));
+    const QString shown = QString::fromLatin1(stored.data(), qsizetype(stored.size()));
+    if (shown != FrequencyText(edit_)) {
+        const bool modified = edit_->isModified();
+        SetFrequencyText(edit_, shown);
+        // Still the user's edit, not a text the program showed.
+        edit_->setModified(modified);
+    }
 }
 
 bool FrequencyEntry::HandleKey(QKeyEvent* key)
@@ -216,7 +264,7 @@ void FrequencyEntry::RefuseLeaving()
     QApplication::beep();
     const int empty = FirstEmptyFrequencyPosition(FrequencyText(edit_));
     edit_->setCursorPosition(qMax(empty, 0));
-    QMessageBox::critical(edit_->window(), QString::fromLatin1(ApplicationTitle),
+    QMessageBox::critical(edit_->window(), QString::fromLatin1(WindowCaption),
                           IncompleteFrequencyMessage());
     edit_->setFocus(Qt::OtherFocusReason);
     edit_->setCursorPosition(qMax(empty, 0));

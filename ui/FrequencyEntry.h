@@ -3,7 +3,8 @@
 // input mask "999.9999;_" (made from the image library's frequency shape),
 // with the keyboard rules of the old masked edit laid over it (a typed digit
 // overwrites, "." jumps the point, anything else beeps, an incomplete entry
-// cannot be left, Escape takes back the edit).
+// cannot be left, Escape takes back the edit). A complete entry, once left,
+// shows the frequency the image will hold.
 //
 // Qt's mask cannot hold a blank in a digit position: setText moves the
 // digits left, and text() drops empty positions. Frequencies under 100 MHz
@@ -52,15 +53,26 @@ protected:
 
 private:
     bool HandleKey(QKeyEvent* key);
+    // Holds back a click on another control of the window while the entry
+    // is incomplete; true when event was such a click.
+    bool ClickElsewhere(QObject* watched, QEvent* event);
+    // Puts in the frequency as the image will hold it.
+    void ShowStoredFrequency();
     bool ChangedAndIncomplete() const;
     // Keeps the focus in the box and tells the user why.
     void RefuseLeaving();
+    // The same, once the event under way is over: the widget taking the
+    // focus has to have it before it can be taken back.
+    void QueueRefusal();
     void TypeDigit(QChar digit);
 
     QLineEdit* edit_;
     // The text edit had when it got the focus; Escape brings it back.
     QString entryText_;
     bool refusing_ = false;
+    // A refusal is on its way (queued after the focus change).
+    bool leavingRefused_ = false;
+    bool swallowingClick_ = false;
 };
 
 } // namespace pager::ui

@@ -9,7 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,11 +60,15 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TMainForm>())
 {
     ui_->setupUi(this);
-    setWindowTitle(QString::fromLatin1(pager::ui::WindowCaption));
     SetUpIDPages();
     controls_ = std::make_unique<pager::ui::SettingsControls>(this);
     SetUpStatusLine();
     pager::ui::ApplyEntryRules(this);
+    // Nothing to lose yet: the placeholders count as kept until New.
+    MarkUnchanged();
+    controls_->WatchChanges(this, [this] { UpdateModifiedMark(); });
+    // A settings file dropped anywhere on the window opens it.
+    setAcceptDrops(true);
 
     // The logo is drawn by the pager in a fixed-pitch font; show it so.
     QFont logoFont = ui_->LogoEdit->font();
@@ -87,10 +94,16 @@ TMainForm::TMainForm(QWidget* parent)
     autoID_ = QStringLiteral("0000");
 
     SetUpLink();
+    SetUpRecentFiles();
     ConnectCommands();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Taking the window down moves the focus and changes lists one last
+    // time; the controls' copy is gone by then.
+    tearingDown_ = true;
+}
 
 void TMainForm::SetUpIDPages()
 {
@@ -109,6 +122,10 @@ void TMainForm::SetUpIDPages()
     id2.cmbID1AType->setStatusTip(QStringLiteral("Select ID2  FunA Message Type"));
     id2.cmbID1BType->setStatusTip(QStringLiteral("Select ID2  FunB Message Type"));
     id2.cmbID1CType->setStatusTip(QStringLiteral("Select ID2 FunC  Message Type"));
+
+    // A switched-off ID shows it on its tab, not only in its check box.
+    for (int i = 0; i < IDPageCount; ++i)
+        connect(idPages_[i]->ID1Enb, &QAbstractButton::toggled, this, [this, i] { UpdateIDTab(i); });
 
     QFont tabFont = ui_->PageControl1->tabBar()->font();
     tabFont.setBold(true);
@@ -206,6 +223,34 @@ void TMainForm::showEvent(QShowEvent* event)
     }
 }
 
+void TMainForm::MarkUnchanged()
+{
+    keptSettings_ = controls_->Read();
+    keptImage_ = image_;
+    UpdateCaption();
+}
+
+bool TMainForm::SettingsChanged() const
+{
+    return !pager::SameWhenCollected(controls_->Read(), keptSettings_, keptImage_);
+}
+
+void TMainForm::UpdateModifiedMark()
+{
+    // A whole image going into the controls is no edit.
+    if (!showing_ && !tearingDown_)
+        setWindowModified(SettingsChanged());
+}
+
+void TMainForm::UpdateCaption()
+{
+    QString caption = QString::fromLatin1(pager::ui::WindowCaption);
+    if (!fileName_.isEmpty())
+        caption += QStringLiteral(" - ") + QFileInfo(fileName_).fileName();
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    setWindowModified(SettingsChanged());
+}
+
 void TMainForm::SetPanelText(int index, const QString& text)
 {
     if (index >= 0 && index < int(panels_.size()))
@@ -259,6 +304,14 @@ bool TMainForm::ControlUnderOpenMenu(QObject* object) const
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // The edit boxes take dropped text; a dropped settings file is the
+        // window's, wherever it lands.
+        if (IsOurs(watched) && HandleDrop(event))
+            return true;
+        break;
     case QEvent::StatusTip:
         if (ControlUnderOpenMenu(watched))
             return true;
@@ -299,6 +352,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::FileNewClick()
 {
+    if (!MayDropChanges(QStringLiteral("starting new settings")))
+        return;
     image_ = pager::DefaultImage();
     ShowImage();
     PageControlChange();
@@ -306,7 +361,40 @@ void TMainForm::FileNewClick()
 
 void TMainForm::FileExitClick()
 {
+    // The question comes with the close, which the window's close button
+    // sends too.
     close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (MayDropChanges(QStringLiteral("exiting")))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::UpdateIDTab(int index)
+{
+    static const QIcon off = [] {
+        // A grey ring with a bar across it: drawn here, so it looks the same
+        // under every icon theme.
+        QPixmap pixmap(14, 14);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(128, 128, 128), 2));
+        painter.drawEllipse(QRectF(2, 2, 10, 10));
+        painter.drawLine(QPointF(4, 10), QPointF(10, 4));
+        return QIcon(pixmap);
+    }();
+    const bool enabled = idPages_[index]->ID1Enb->isChecked();
+    ui_->PageControl1->setTabIcon(index, enabled ? QIcon() : off);
+}
+
+bool TMainForm::IDTabShowsOff(int index) const
+{
+    return !ui_->PageControl1->tabIcon(index).isNull();
 }
 
 void TMainForm::HelpAbout()

@@ -7,7 +7,9 @@
 //   TMainForm.cpp      creation, activation, New, Exit, About, hints,
 //                      page switching, Password and Auto.., and the wiring
 //                      of every command (ConnectCommands)
-//   TMainFormFile.cpp  Open and Save (FileOpenClick, FileSaveClick)
+//   TMainFormFile.cpp  Open and Save (FileOpenClick, FileSaveClick), the
+//                      question before edits are dropped, the recent
+//                      files and a file dropped on the window
 //   TMainFormLink.cpp  Read, Write, Verify, Cancel, the I/O Port menu
 //                      (ProgReadClick, ProgWriteClick, ProgVerifyClick,
 //                      ProgCancelClick, PortMenuClick, LPTSelClick) and
@@ -28,6 +30,7 @@
 #include "link/Exchanges.h"
 #include "link/PortDetect.h"
 #include "link/SerialPort.h"
+#include "ui/RecentFiles.h"
 #include "ui/Tone.h"
 
 #include <QMainWindow>
@@ -90,8 +93,14 @@ public:
     // changes nothing; false then.
     bool OpenSettingsFile(const QString& path);
 
+    // Whether the settings in the controls would store another image than
+    // the one last opened, saved, read or written (or made by New).
+    bool SettingsChanged() const;
+
     // Whether the tab of ID page index (0 to 5) is drawn highlighted.
     bool IDTabHighlighted(int index) const;
+    // Whether the tab of ID page index shows that its ID is switched off.
+    bool IDTabShowsOff(int index) const;
 
     // The pager link (TMainFormLink.cpp). The port object outlives the
     // window; without one the window makes its own serial port.
@@ -120,6 +129,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Tests reach the commands and the image through this class of theirs.
@@ -152,6 +162,23 @@ private:
     // box and returns false; the fields before that one are collected.
     void ShowImage();
     bool CollectImage();
+
+    // Edits not yet kept: asks whether to save them before what the command
+    // is about to do ("exiting"); true when the command may go on.
+    bool MayDropChanges(const QString& before);
+    // Save without the command around it; true once the file is written.
+    bool SaveSettings();
+    // What the controls show now is what was last kept.
+    void MarkUnchanged();
+    void UpdateModifiedMark();
+    void UpdateCaption();
+    void UpdateIDTab(int index);
+    void SetUpRecentFiles();
+    void FillRecentFiles();
+    void OpenRecentClick(QAction* item);
+    void OpenDropped(const QString& path);
+    // A drop of one settings file (by its name) anywhere on the window.
+    bool HandleDrop(QEvent* event);
 
     void FormCreate();
     void FormActivate();
@@ -196,8 +223,16 @@ private:
     QAction* backupsItem_ = nullptr;
     QAction* verifyItem_ = nullptr;
     QAction* cancelItem_ = nullptr;
+    std::array<QAction*, pager::ui::RecentFileCount> recentItems_{};
+    QAction* recentSeparator_ = nullptr;
 
     pager::ConfigImage image_;
+    // What was last kept (opened, saved, read, written or made by New): the
+    // controls' values then and the image they were collected over.
+    pager::Settings keptSettings_;
+    pager::ConfigImage keptImage_;
+    bool showing_ = false;
+    bool tearingDown_ = false;
     QString fileName_;
     QString programPassword_;
     QString autoID_;

@@ -1,14 +1,25 @@
 // File > Open and File > Save: a settings file is the 502 image bytes.
+// Before New, Open, Read or Exit drop edits that were never kept, the user
+// is asked whether to save them; the last files are offered again in the
+// File menu, and a settings file dropped on the window opens.
 
 #include "ui/TMainForm.h"
 
 #include "image/SettingsFile.h"
+#include "ui/RecentFiles.h"
+#include "ui/Titles.h"
+#include "ui_TMainForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 #include <climits>
 #include <cstring>
@@ -65,10 +76,10 @@ QString AskFileName(QWidget* parent, const QString& objectName, const QString& t
     QFileDialog dialog(parent, title, StartFolder(parent), Filter);
     dialog.setObjectName(objectName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // A name that does not exist reaches Open (which then says so), and
-    // Save replaces a file without asking.
+    // A name that does not exist reaches Open (which then says so); Save
+    // asks before it replaces a file (the dialog's own question, on the
+    // name with the extension it adds).
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setDefaultSuffix(Extension);
     dialog.selectFile(proposed);
@@ -82,7 +93,8 @@ QString AskFileName(QWidget* parent, const QString& objectName, const QString& t
 
 void ShowFileError(QWidget* parent, const QString& text, const std::string& reason)
 {
-    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(pager::ui::WindowCaption), text,
+                    QMessageBox::Ok, parent);
     if (!reason.empty())
         box.setText(text + QLatin1Char('\n') + QString::fromLocal8Bit(reason.c_str()));
     box.exec();
@@ -92,6 +104,8 @@ void ShowFileError(QWidget* parent, const QString& text, const std::string& reas
 
 void TMainForm::FileOpenClick()
 {
+    if (!MayDropChanges(QStringLiteral("opening another file")))
+        return;
     const QString path = AskFileName(this, QStringLiteral("OpenDialog"), QStringLiteral("Open File"),
                                      QFileDialog::AcceptOpen, AnyPsg);
     if (path.isEmpty())
@@ -113,18 +127,26 @@ bool TMainForm::OpenSettingsFile(const QString& path)
     ShowImage();
     QApplication::processEvents();
     fileName_ = path;
+    pager::ui::RememberRecentFile(path);
+    FillRecentFiles();
+    UpdateCaption();
     return true;
 }
 
 void TMainForm::FileSaveClick()
 {
+    SaveSettings();
+}
+
+bool TMainForm::SaveSettings()
+{
     if (!CollectImage())
-        return;
+        return false;
     const QString chosen = AskFileName(this, QStringLiteral("SaveDialog"), QStringLiteral("Save File"),
                                        QFileDialog::AcceptSave,
                                        fileName_.isEmpty() ? AnyPsg : fileName_);
     if (chosen.isEmpty())
-        return;
+        return false;
     const QString path = QFile::decodeName(
         pager::WithPsgExtension(QFile::encodeName(chosen).toStdString()).c_str());
     // Written beside the target and renamed over it: a failure leaves the
@@ -133,8 +155,118 @@ void TMainForm::FileSaveClick()
     if (!saved) {
         ShowFileError(this, QStringLiteral(" Open File ") + path + QStringLiteral(" Error!"),
                       saved.error());
-        return;
+        return false;
     }
     QApplication::processEvents();
     fileName_ = path;
+    MarkUnchanged();
+    pager::ui::RememberRecentFile(path);
+    FillRecentFiles();
+    return true;
+}
+
+bool TMainForm::MayDropChanges(const QString& before)
+{
+    if (!SettingsChanged())
+        return true;
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(pager::ui::WindowCaption),
+                    QStringLiteral("Save changes to the pager settings before %1?").arg(before),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    // Escape keeps the edits: nothing is lost by a key pressed in haste.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveSettings();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::SetUpRecentFiles()
+{
+    // Below Password and Auto.., above Exit; hidden while there are none.
+    recentSeparator_ = new QAction(this);
+    recentSeparator_->setSeparator(true);
+    recentSeparator_->setObjectName(QStringLiteral("RecentSeparator"));
+    for (int i = 0; i < pager::ui::RecentFileCount; ++i) {
+        QAction* item = new QAction(this);
+        item->setObjectName(QStringLiteral("FileRecent%1").arg(i + 1));
+        recentItems_[i] = item;
+        ui_->FileMenu->insertAction(ui_->FileExit, item);
+        connect(item, &QAction::triggered, this, [this, item] { OpenRecentClick(item); });
+    }
+    ui_->FileMenu->insertAction(ui_->FileExit, recentSeparator_);
+    FillRecentFiles();
+}
+
+void TMainForm::FillRecentFiles()
+{
+    const QStringList files = pager::ui::RecentFiles();
+    for (int i = 0; i < pager::ui::RecentFileCount; ++i) {
+        QAction* item = recentItems_[i];
+        const bool shown = i < files.size();
+        item->setVisible(shown);
+        item->setData(shown ? files[i] : QString());
+        if (!shown)
+            continue;
+        QString name = QFileInfo(files[i]).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        item->setStatusTip(QStringLiteral("Open ") + files[i]);
+    }
+    recentSeparator_->setVisible(!files.isEmpty());
+}
+
+void TMainForm::OpenRecentClick(QAction* item)
+{
+    const QString path = item->data().toString();
+    if (path.isEmpty()
+        || !MayDropChanges(QStringLiteral("opening %1").arg(QFileInfo(path).fileName())))
+        return;
+    // A file that has gone is reported once and leaves the list.
+    if (!OpenSettingsFile(path)) {
+        pager::ui::ForgetRecentFile(path);
+        FillRecentFiles();
+    }
+}
+
+namespace {
+
+// The one local settings file that mime names, or empty.
+QString DroppedSettingsFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    return path.endsWith(QStringLiteral(".psg"), Qt::CaseInsensitive) ? path : QString();
+}
+
+} // namespace
+
+bool TMainForm::HandleDrop(QEvent* event)
+{
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString path = DroppedSettingsFile(drop->mimeData());
+    if (path.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+        // Not inside the drop itself: the program the file came from waits
+        // until the drop ends, and the question may take a while.
+        QTimer::singleShot(0, this, [this, path] { OpenDropped(path); });
+    }
+    return true;
+}
+
+void TMainForm::OpenDropped(const QString& path)
+{
+    if (MayDropChanges(QStringLiteral("opening %1").arg(QFileInfo(path).fileName())))
+        OpenSettingsFile(path);
 }

@@ -346,7 +346,7 @@ void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString
 
 void TMainForm::ProgReadClick()
 {
-    if (exchangeRunning_)
+    if (exchangeRunning_ || !MayDropChanges(QStringLiteral("reading the pager")))
         return;
     BeginExchange();
     PumpMessages();
@@ -370,8 +370,10 @@ void TMainForm::ProgWriteClick()
     const pager::ConfigImage sent = image_;
     const pager::LinkOutcome outcome = pager::WritePagerImage(
         AimedPort(), sent.data(), static_cast<int>(sent.size()), *this, linkTiming_);
-    if (outcome == pager::LinkOutcome::Answered)
+    if (outcome == pager::LinkOutcome::Answered) {
         ShowResult(QStringLiteral("Written to ") + QString::fromStdString(LinkPort().Where()));
+        MarkUnchanged();
+    }
     // Once the port opened the bytes went out, acknowledged or not, and
     // the pager may hold them now.
     if (outcome != pager::LinkOutcome::OpenFailed)

@@ -637,3 +637,144 @@ TEST(SettingsFields, StoredNumbersWithoutItemsGoRound)
     }
     EXPECT_EQ(StoredIndex(DefaultImage(), *FindField("logo")), -1);
 }
+
+// What a box lets through while the user types: numbers by the range the
+// hint names, type lists by their items.
+TEST(SettingsEntry, NumbersWithinTheirRange)
+{
+    struct Case {
+        const char* key;
+        const char* text;
+        Entry expected;
+    };
+    const Case cases[] = {
+        {"id1.number", "2097151", Entry::Acceptable},
+        {"id1.number", "0000000", Entry::Acceptable},
+        {"id1.number", "2097152", Entry::Refused},   // one past the 21 bits
+        {"id1.number", "7654321", Entry::Refused},
+        {"id1.number", "12345678", Entry::Refused},  // an eighth digit
+        {"id4.number", "", Entry::Partial},
+        {"lcd_level", "15", Entry::Acceptable},
+        {"lcd_level", "16", Entry::Refused},
+        {"lcd_level", "99", Entry::Refused},
+        {"lcd_level", " 5", Entry::Acceptable},      // as shown, blank in front
+        {"lcd_level", "-1", Entry::Refused},
+        {"lcd_level", "$F", Entry::Refused},         // the conversion's hex form
+        {"lcd_level", "1 ", Entry::Refused},
+        {"lcd_level", "12a", Entry::Refused},
+        {"msg_start_position", "015", Entry::Refused},  // three characters
+        {"times.unread_alarm", "9", Entry::Acceptable},
+        {"times.sequential", "10", Entry::Refused},
+        {"times.range_icon", " ", Entry::Partial},
+    };
+    for (const Case& c : cases) {
+        const FieldInfo* field = FindField(c.key);
+        ASSERT_NE(field, nullptr) << c.key;
+        EXPECT_EQ(CheckNumberEntry(*field, c.text), c.expected) << c.key << " '" << c.text << "'";
+    }
+}
+
+TEST(SettingsEntry, NearestNumberKeepsTheRange)
+{
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"lcd_level", "20", "15"},
+        {"lcd_level", " 7", "7"},
+        {"times.sequential", "42", "9"},
+        {"id2.number", "9999999", "2097151"},
+        {"id2.number", "", ""},
+        {"id2.number", "12x", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NearestNumberEntry(*FindField(c.key), c.text), c.expected) << c.key << " " << c.text;
+}
+
+TEST(SettingsEntry, TypeListsTakeOnlyTheirItems)
+{
+    struct Case {
+        const char* key;
+        const char* text;
+        Entry entry;
+        int completed;
+    };
+    const Case cases[] = {
+        {"id1.fun_a.type", "Disable", Entry::Acceptable, 2},
+        {"id1.fun_a.type", "Disabled", Entry::Refused, -1},
+        {"id1.fun_a.type", "dis", Entry::Partial, 2},
+        {"id1.fun_a.type", "a", Entry::Partial, 1},
+        {"id6.fun_d.type", "NUMERIC(4", Entry::Partial, 0},
+        {"id6.fun_d.type", "Numeric(8Bit)", Entry::Refused, -1},
+        {"id3.fun_b.type", "", Entry::Partial, -1},
+        {"id3.fun_b.type", "x", Entry::Refused, -1},
+        // The one list whose tenth alert is spelt "Tone9".
+        {"id6.fun_c.alert", "Tone9", Entry::Acceptable, 9},
+        {"id6.fun_b.alert", "Tone9", Entry::Refused, -1},
+    };
+    for (const Case& c : cases) {
+        const FieldInfo& field = *FindField(c.key);
+        EXPECT_EQ(CheckItemEntry(field, c.text), c.entry) << c.key << " " << c.text;
+        EXPECT_EQ(CompletedItem(field, c.text), c.completed) << c.key << " " << c.text;
+    }
+}
+
+// Leaving the frequency shows what the image will hold: whole channels of
+// the step that collect chooses for the text.
+TEST(SettingsEntry, StoredFrequencySnapsToItsChannel)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"456.0050", "456.0000"},  // 12.5 kHz steps
+        {"456.0125", "456.0125"},
+        {"456.0130", "456.0125"},
+        {"456.0100", "456.0100"},  // 10 kHz steps, on a channel
+        {"150.0010", "150.0000"},  // 2.5 kHz steps
+        {"150.0030", "150.0025"},
+        {"900.0100", "900.0000"},  // 25 kHz steps
+        {"900.0250", "900.0250"},
+        {" 98.5000", " 98.5000"},
+        {"012.3456", "012.3456"},  // under the lowest channel: left for collect to refuse
+        {"45_.0000", "45_.0000"},  // incomplete: left alone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredFrequencyText(c.typed), c.stored) << c.typed;
+        // A snapped text stays where it is.
+        EXPECT_EQ(StoredFrequencyText(c.stored), c.stored) << c.stored;
+    }
+}
+
+TEST(SettingsEntry, SameWhenCollectedComparesTheImages)
+{
+    const ConfigImage base = DefaultImage();
+    Settings shown = Show(base);
+    shown.frequency = "456.0125";
+    struct Case {
+        const char* name;
+        void (*edit)(Settings&);
+        bool same;
+    };
+    const Case cases[] = {
+        {"untouched", [](Settings&) {}, true},
+        {"no blank in front of a number", [](Settings& s) { s.lcdLevel.erase(0, s.lcdLevel.find_first_not_of(' ')); }, true},
+        {"frequency within its channel", [](Settings& s) { s.frequency = "456.0130"; }, true},
+        {"frequency on the next channel", [](Settings& s) { s.frequency = "456.0250"; }, false},
+        {"frequency on a 10 kHz channel", [](Settings& s) { s.frequency = "456.0100"; }, false},
+        {"another LCD level", [](Settings& s) { s.lcdLevel = "3"; }, false},
+        {"a box ticked", [](Settings& s) { s.backlight = !s.backlight; }, false},
+        {"an ID switched off", [](Settings& s) { s.ids[4].enabled = !s.ids[4].enabled; }, false},
+        {"a number that does not convert", [](Settings& s) { s.sequentialTime = ""; }, false},
+        {"another alert", [](Settings& s) { s.ids[0].functions[3].alert = 12; }, false},
+    };
+    for (const Case& c : cases) {
+        Settings edited = shown;
+        c.edit(edited);
+        EXPECT_EQ(SameWhenCollected(shown, edited, base), c.same) << c.name;
+        EXPECT_EQ(SameWhenCollected(edited, shown, base), c.same) << c.name;
+    }
+}

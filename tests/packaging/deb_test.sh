@@ -94,6 +94,7 @@ expected=(
   "/usr/$libdir/cmake/pagerlink/pagerlinkConfigVersion.cmake"
   "/usr/$libdir/pkgconfig/pagerlink.pc"
   /usr/share/applications/pagerprog.desktop
+  /usr/share/mime/packages/pagerprog.xml
   /usr/share/icons/hicolor/scalable/apps/pagerprog.svg
   /usr/share/man/man1/pagerprog.1.gz
   /usr/share/man/man1/pagerprog-sim.1.gz
@@ -156,7 +157,19 @@ for page in pagerprog pagerprog-sim pagerctl; do
 done
 
 desktop="$root/usr/share/applications/pagerprog.desktop"
-grep -qx 'Exec=pagerprog' "$desktop" || fail "desktop entry must start the editor: Exec=pagerprog, no arguments"
+grep -qx 'Exec=pagerprog %f' "$desktop" || fail "desktop entry must start the editor with the file it is given: Exec=pagerprog %f"
+grep -qx 'StartupWMClass=Pager MR415 For Windows' "$desktop" \
+  || fail "desktop entry must name the window class (the application's title) in StartupWMClass"
+grep -q '^Categories=.*HamRadio;' "$desktop" || fail "desktop entry is not among the radio programs"
+# The type the entry takes is the one the package defines, for *.psg.
+mime_xml="$root/usr/share/mime/packages/pagerprog.xml"
+mime_type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$desktop")
+[ -n "$mime_type" ] || fail "desktop entry names no MimeType"
+grep -q "<mime-type type=\"$mime_type\">" "$mime_xml" || fail "$mime_type is not defined in pagerprog.xml"
+grep -q '<glob pattern="\*.psg"/>' "$mime_xml" || fail "pagerprog.xml does not claim *.psg"
+if command -v xmllint >/dev/null; then
+  msgs=$(xmllint --noout "$mime_xml" 2>&1) || fail "pagerprog.xml: $msgs"
+fi
 grep -qx 'Icon=pagerprog' "$desktop" || fail "desktop entry does not name the icon pagerprog"
 if command -v desktop-file-validate >/dev/null; then
   msgs=$(desktop-file-validate "$desktop" 2>&1)

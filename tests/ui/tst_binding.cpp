@@ -395,7 +395,7 @@ private slots:
         testsupport::WithModals([&] { ok = TMainFormTestAccess::CollectImage(*form); }, std::ref(record));
         QVERIFY(!ok);
         QCOMPARE(record.texts, QStringList{"'x' is not a valid integer value"});
-        QCOMPARE(record.titles, QStringList{"Pager MR415 For Windows"});
+        QCOMPARE(record.titles, QStringList{"Pager MR415K Ver:1.04"});
         QCOMPARE(record.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(form->WorkingImage().data()) + 21, 7),
                  QByteArray("EARLIER"));

@@ -283,9 +283,10 @@ private slots:
         type->setFocus();
         QTRY_VERIFY(type->hasFocus());
         type->lineEdit()->selectAll();
-        QTest::keyClicks(type, "Whatever");
+        QTest::keyClicks(type, "dis");
         QTest::keyClick(type, Qt::Key_Return);
-        QCOMPARE(type->currentText(), QStringLiteral("Whatever"));
+        QCOMPARE(type->currentText(), QStringLiteral("Disable"));
+        QCOMPARE(type->currentIndex(), 2);
         // Typed text never becomes an item.
         QCOMPARE(type->count(), 3);
         auto* alert = form->findChild<QComboBox*>("cmbID1AAlert");

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -127,17 +128,23 @@ private slots:
         row("btnLogoL", "statusTip", "");
         row("ComboBox", "statusTip", "Select Pager Language");
         row("PwdEdit", "statusTip", "Set Password For Pager(0000-9999)");
-        row("MsgStartP", "statusTip", "Set Invalidy Message Number ( 0 - 15)");
+        row("MsgStartP", "statusTip", "Set Message Start Position ( 0 - 15)");
+        row("SequEdit", "statusTip", "Set Sequential Time (0..9 minute)");
+        row("edRangeIcon", "statusTip", "Set Range Icon Time (0..9 minute)");
         row("UrdAlarm", "statusTip", "Enable UnRead Alarm ");
         row("chbDateType", "text", "DD/MM Display ");
-        row("chbHourType", "statusTip", "Set Display Date To DD/MM ");
+        row("chbHourType", "statusTip", "Set Time Display To 12/24 Hour ");
+        row("chbRmMailMenu", "statusTip", "Enable Mail Drop Menu");
+        row("chbAirDel", "statusTip", "Enable Deleting Messages Over The Air");
+        row("chbacklight", "statusTip", "Turn BackLight On When A Message Is Received");
         row("cbnumchars", "text", "Numeric Chars Type  [ABCDE]");
-        row("cbnumchars", "statusTip", "Remove Mail Drop Menu");
+        row("cbnumchars", "statusTip", "Set Numeric Chars Type To [ABCDE]");
         row("GroupBox2", "title", "BPS Select");
         row("bps2400", "text", " 2400");
-        row("bps512", "statusTip", "Set BPS To 512 band");
+        row("bps512", "statusTip", "Set BPS To 512 baud");
+        row("bps2400", "statusTip", "Set BPS To 2400 baud");
         row("Label10", "text", "RF Frequency");
-        row("medFrequ", "statusTip", "");
+        row("medFrequ", "statusTip", "Set RF Frequency In MHz (000.0000)");
         row("medFrequ", "inputMask", "999.9999;_");
         row("chbmenuFr", "statusTip", "");
         row("GroupBox1", "title", "ID Edit");
@@ -212,17 +219,11 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::newRow("PwdEdit") << "PwdEdit" << 4;
         QTest::newRow("PwdAirEdit") << "PwdAirEdit" << 4;
-        QTest::newRow("UnReadEdit") << "UnReadEdit" << 1;
-        QTest::newRow("SequEdit") << "SequEdit" << 1;
-        QTest::newRow("LcdLevelEdit") << "LcdLevelEdit" << 2;
-        QTest::newRow("MsgStartP") << "MsgStartP" << 2;
-        QTest::newRow("edRangeIcon") << "edRangeIcon" << 1;
         // The pager keeps 15 logo characters (its 16th byte is always 0):
         // a 16th typed one would be dropped without a word.
         QTest::newRow("LogoEdit") << "LogoEdit" << 15;
         for (int n = 1; n <= 6; ++n) {
             const QString id = QStringLiteral("ID%1").arg(n);
-            QTest::addRow("%sEdit", qPrintable(id)) << id + "Edit" << 7;
             for (QChar r : QStringLiteral("ABCD"))
                 QTest::addRow("ed%s%cSource", qPrintable(id), r.toLatin1())
                     << "ed" + id + r + "Source" << 11;
@@ -239,7 +240,8 @@ private slots:
         edit->clear();
         QTest::keyClicks(edit, QString(limit + 3, QLatin1Char('9')));
         QCOMPARE(edit->text(), QString(limit, QLatin1Char('9')));
-        // Letters are as good as digits while typing.
+        // In a text box letters are as good as digits (number boxes take
+        // their numbers only: see the editing tests).
         edit->clear();
         QTest::keyClicks(edit, "a");
         QCOMPARE(edit->text(), QStringLiteral("a"));
@@ -278,7 +280,10 @@ private slots:
 
     void windowFrame()
     {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Pager MR415K Ver:1.04"));
+        // The caption as the desktop shows it: no file yet, nothing changed.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(form->windowHandle()->title(), QStringLiteral("Pager MR415K Ver:1.04"));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QCOMPARE(form->width(), 704);
         QCOMPARE(form->height() - form->menuBar()->sizeHint().height(), 409);

@@ -832,8 +832,12 @@ private slots:
         QTest::keyClicks(logo, "MINE");
         logo->setFocus();
         QVERIFY(!form.findChild<QAction*>("ProgCancel")->isEnabled());
-        const QStringList controls = ControlState(form);
+        // The edit counts as kept (as after a Save), so Read starts without
+        // asking; what the cancel must leave alone is the window as it is.
         TMainFormTestAccess::CollectImage(form);
+        TMainFormTestAccess::LoadImage(form, form.WorkingImage());
+        logo->setFocus();
+        const QStringList controls = ControlState(form);
         const QByteArray image = Bytes(form.WorkingImage());
 
         form.act = [byMenu](SteppedForm& f) {

@@ -130,7 +130,8 @@ private slots:
                                       "PortMenu=&I/O Port", "HelpMenu=&Help"}));
         QCOMPARE(names(form->findChild<QMenu*>("FileMenu")),
                  QStringList({"FileNew", "FileOpen", "FileSave", "-N1", "FilePassword",
-                              "FileAuto", "-N4", "FileExit"}));
+                              "FileAuto", "-N4", "FileRecent1", "FileRecent2", "FileRecent3",
+                              "FileRecent4", "-RecentSeparator", "FileExit"}));
         QCOMPARE(names(form->findChild<QMenu*>("EditMenu")), QStringList({"EditPage", "EditRF"}));
         QCOMPARE(names(form->findChild<QMenu*>("ProgMenu")),
                  QStringList({"ProgRead", "ProgWrite", "ProgVerify", "-ProgLine", "ProgCancel"}));
@@ -307,8 +308,14 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(page.size(), 1);
 
+        // Exit asks first, as the box now holds an edit; the edits go.
         edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        testsupport::WithModals([&] { QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier); },
+                                [](QWidget* modal) {
+                                    auto* box = qobject_cast<QMessageBox*>(modal);
+                                    QVERIFY(box && box->button(QMessageBox::Discard));
+                                    box->button(QMessageBox::Discard)->click();
+                                });
         QCOMPARE(edit->text(), QStringLiteral("abc"));
         QVERIFY(!form->isVisible());
     }
@@ -341,10 +348,13 @@ private slots:
         QCOMPARE(form->PanelText(2), QStringLiteral("Select Pager Language"));
         form->SetPanelText(2, "Pager Power ON Fail !");
         enter(form->findChild<QWidget*>("medFrequ"));
+        QCOMPARE(form->PanelText(2), QStringLiteral("Set RF Frequency In MHz (000.0000)"));
+        // A control without a hint, in a container without one, clears it.
+        enter(form->findChild<QWidget*>("chbmenuFr"));
         QCOMPARE(form->PanelText(2), QString());
         // The radio buttons have hints, their group box has none.
         enter(form->findChild<QWidget*>("bps1200"));
-        QCOMPARE(form->PanelText(2), QStringLiteral("Set BPS To 1200 band"));
+        QCOMPARE(form->PanelText(2), QStringLiteral("Set BPS To 1200 baud"));
         enter(form->findChild<QWidget*>("GroupBox2"));
         QCOMPARE(form->PanelText(2), QString());
 

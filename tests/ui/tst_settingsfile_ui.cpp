@@ -35,10 +35,23 @@ struct FileDialogRun {
     QStringList filters;
     bool native = true;
     QStringList boxes;      // message boxes shown after the dialog
+    // Save asks before it replaces a file: how that question is answered,
+    // and its texts.
+    QMessageBox::StandardButton onReplace = QMessageBox::Yes;
+    QStringList replaceQuestions;
+    // Edits not kept are asked about before Open: the answer, the texts.
+    QMessageBox::StandardButton onSaveChanges = QMessageBox::Cancel;
+    QStringList saveChangesQuestions;
 
     void operator()(QWidget* modal)
     {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* question = qobject_cast<QMessageBox*>(modal);
+        if (question && question->objectName() == QLatin1String("SaveChangesBox")) {
+            saveChangesQuestions << question->text();
+            question->button(onSaveChanges)->click();
+            return;
+        }
         if (!dialog) {
             testsupport::BoxRecord record;
             record(modal);
@@ -58,6 +71,18 @@ struct FileDialogRun {
             dialog->reject();
             return;
         }
+        // The question comes from inside the dialog's accept, while the
+        // timer that brought us here is still busy: a timer of its own.
+        QTimer replaceWatch;
+        replaceWatch.setInterval(5);
+        QObject::connect(&replaceWatch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(onReplace))
+                return;
+            replaceQuestions << box->text();
+            box->button(onReplace)->click();
+        });
+        replaceWatch.start();
         if (byKeyboard) {
             // Typed as a user would: a name in the folder the dialog shows.
             name->clear();
@@ -67,6 +92,7 @@ struct FileDialogRun {
             name->setText(answer);
             static_cast<QDialog*>(dialog)->accept();   // QFileDialog::accept reads the name
         }
+        replaceWatch.stop();
         if (dialog->isVisible()) {
             qWarning() << "the dialog did not take" << name->text();
             dialog->reject();
@@ -237,12 +263,15 @@ private slots:
         QVERIFY(QDir(dir->path()).mkdir("sub"));
         const QString file = path("sub/pager.psg");
         QVERIFY(WriteFile(file, Bytes(SampleImage())));
-        edit("SequEdit")->setText("x");   // an edit not saved is lost by Open
+        edit("SequEdit")->setText("x");   // an edit not saved: Open asks, it is dropped
 
         FileDialogRun open;
         open.answer = file;
         open.byKeyboard = false;
+        open.onSaveChanges = QMessageBox::Discard;
         Run([&] { action("FileOpen")->trigger(); }, open);
+        QCOMPARE(open.saveChangesQuestions,
+                 QStringList{"Save changes to the pager settings before opening another file?"});
         QCOMPARE(form->WorkingImage(), SampleImage());
         QCOMPARE(edit("UnReadEdit")->text(), QStringLiteral(" 7"));
         QCOMPARE(edit("SequEdit")->text(), QStringLiteral(" 0"));
@@ -283,7 +312,9 @@ private slots:
         FileDialogRun open;
         open.answer = file;
         open.byKeyboard = false;
+        open.onSaveChanges = QMessageBox::Discard;
         Run([&] { action("FileOpen")->trigger(); }, open);
+        QCOMPARE(open.saveChangesQuestions.size(), 1);
         QCOMPARE(open.boxes.size(), 1);
         const QString text = open.boxes.front();
         QVERIFY2(text.startsWith("Open File " + file + " Error!"), qPrintable(text));
@@ -331,7 +362,7 @@ private slots:
         }
     }
 
-    void errorBoxesHaveTheStopIconAndNoTitle()
+    void errorBoxesHaveTheStopIconAndTheCaption()
     {
         testsupport::BoxRecord boxes;
         FileDialogRun open;
@@ -344,7 +375,7 @@ private slots:
                 boxes(w);
         });
         QCOMPARE(boxes.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
-        QCOMPARE(boxes.titles, QStringList{QString()});
+        QCOMPARE(boxes.titles, QStringList{"Pager MR415K Ver:1.04"});
     }
 
     void unreadableFileIsRefused()
@@ -460,16 +491,47 @@ private slots:
         QCOMPARE(ReadFile(path("x.psg")), Bytes(form->WorkingImage()));
     }
 
-    void saveReplacesAnExistingFileWithoutAsking()
+    // An existing file is replaced only when the user says so; the name
+    // the dialog asks about is the one written (the extension added).
+    void saveAsksBeforeReplacing_data()
     {
-        const QString target = path("old.psg");
-        QVERIFY(WriteFile(target, QByteArray(502, '\x33')));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("yes replaces") << "old.psg" << "old.psg" << int(QMessageBox::Yes) << true;
+        QTest::newRow("no keeps the file") << "old.psg" << "old.psg" << int(QMessageBox::No) << false;
+        QTest::newRow("another kind of file, no") << "notes.txt" << "notes.txt" << int(QMessageBox::No) << false;
+        QTest::newRow("name without extension, no") << "old" << "old.psg" << int(QMessageBox::No) << false;
+    }
+    void saveAsksBeforeReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        const QString target = path(existing);
+        const QByteArray old(502, '\x33');
+        QVERIFY(WriteFile(target, old));
         FileDialogRun save;
-        save.answer = target;
+        save.answer = path(typed);
+        save.onReplace = QMessageBox::StandardButton(answer);
         Run([&] { action("FileSave")->trigger(); }, save);
+        QCOMPARE(save.replaceQuestions.size(), 1);
+        QVERIFY2(save.replaceQuestions.front().contains(existing), qPrintable(save.replaceQuestions.front()));
         QVERIFY(save.boxes.isEmpty());
-        QCOMPARE(ReadFile(target), Bytes(form->WorkingImage()));
-        QCOMPARE(form->FileName(), target);
+        QCOMPARE(ReadFile(target), replaced ? Bytes(form->WorkingImage()) : old);
+        QCOMPARE(form->FileName(), replaced ? target : QString());
+    }
+
+    // A new name is written without a question.
+    void saveToANewNameAsksNothing()
+    {
+        FileDialogRun save;
+        save.answer = path("fresh.psg");
+        Run([&] { action("FileSave")->trigger(); }, save);
+        QVERIFY(save.replaceQuestions.isEmpty());
+        QCOMPARE(ReadFile(path("fresh.psg")), Bytes(form->WorkingImage()));
     }
 
     void collectFailureStopsSaveBeforeTheDialog()
