@@ -9,6 +9,7 @@
 #include "image/ConfigImage.h"
 #include "image/SettingsFile.h"
 #include "link/Exchanges.h"
+#include "support/Child.h"
 #include "support/Env.h"
 #include "support/FakePort.h"
 #include "support/Pty.h"
@@ -24,6 +25,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -35,6 +38,11 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,6 +186,15 @@ private:
     const RecordingTones& tones_;
 };
 
+// The ten entries of the I/O Port menu, PortCom1 first.
+QList<QAction*> PortEntries(const TMainForm& form)
+{
+    QList<QAction*> entries;
+    for (int n = 1; n <= 10; ++n)
+        entries << form.findChild<QAction*>(QStringLiteral("PortCom%1").arg(n));
+    return entries;
+}
+
 } // namespace
 
 class MainFormLink : public QObject {
@@ -256,6 +273,8 @@ private slots:
         ports = std::make_unique<testsupport::CleanPorts>();
         env = std::make_unique<testsupport::EnvGuard>();
         env->Set("XDG_DATA_HOME", scratch->filePath("data").toStdString());
+        // The chosen port is remembered here, not in the user's settings.
+        env->Set("XDG_CONFIG_HOME", scratch->filePath("config").toStdString());
         tones.tones.clear();
     }
     void cleanup()
@@ -443,24 +462,22 @@ private slots:
         auto* menu = form.findChild<QMenu*>("PortMenu");
         emit menu->aboutToShow();
 
-        QList<QAction*> entries;
-        for (int n = 1; n <= 10; ++n)
-            entries << form.findChild<QAction*>(QStringLiteral("PortCom%1").arg(n));
-        QCOMPARE(entries[0]->text(), QString("COM3"));
-        QCOMPARE(entries[1]->text(), QString("COM5"));
+        const QList<QAction*> entries = PortEntries(form);
+        QCOMPARE(entries[0]->text(), "COM3   " + QString::fromStdString(com3.path));
+        QCOMPARE(entries[1]->text(), "COM5   " + com5.Device());
         QVERIFY(entries[0]->isEnabled() && entries[1]->isEnabled());
-        QVERIFY(entries[0]->statusTip().contains(QString::fromStdString(com3.path)));
-        QVERIFY(entries[1]->statusTip().contains(com5.Device()));
         for (int k = 2; k < 10; ++k) {
             QCOMPARE(entries[k]->text(), QString("  "));
             QVERIFY(!entries[k]->isEnabled());
         }
-        // Detection moves neither the mark nor the port.
-        QVERIFY(entries[0]->isChecked());
+        // Nothing chosen yet: COM1, which is not listed, so nothing is marked.
+        for (QAction* entry : entries)
+            QVERIFY(!entry->isChecked());
         QCOMPARE(form.CurrentPort(), 0);
 
         entries[1]->trigger();
         QCOMPARE(form.CurrentPort(), 4);
+        QCOMPARE(form.ChosenPort().device, com5.Device().toStdString());
         for (int k = 0; k < 10; ++k)
             QCOMPARE(entries[k]->isChecked(), k == 1);
 
@@ -469,12 +486,194 @@ private slots:
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
 
-        // A port gone by the next opening leaves the menu.
+        // A port gone by the next opening leaves the menu; the mark stays
+        // on the chosen port, wherever it is listed now.
         ports->Detach(3);
         emit menu->aboutToShow();
-        QCOMPARE(entries[0]->text(), QString("COM5"));
+        QCOMPARE(entries[0]->text(), "COM5   " + com5.Device());
         QCOMPARE(entries[1]->text(), QString("  "));
         QVERIFY(!entries[1]->isEnabled());
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(entries[k]->isChecked(), k == 0);
+    }
+
+    void portHeldByAnotherProgramIsListedDisabledWithItsReason()
+    {
+        testsupport::Pty free, held;
+        QVERIFY(Attach(1, QString::fromStdString(free.path)));
+        QVERIFY(Attach(2, QString::fromStdString(held.path)));
+        termios line{};
+        QCOMPARE(::tcgetattr(held.slave, &line), 0);
+        ::cfsetspeed(&line, B115200);
+        QCOMPARE(::tcsetattr(held.slave, TCSANOW, &line), 0);
+        testsupport::HeldInChild holder([&held] {
+            ::close(held.master);
+            ::close(held.slave);
+            ::prctl(PR_SET_NAME, "termprog");
+            return ::open(held.path.c_str(), O_RDWR | O_NOCTTY) >= 0;
+        });
+        QVERIFY(holder.Holding());
+
+        TMainForm form;
+        Prepare(form);
+        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+        const QList<QAction*> entries = PortEntries(form);
+        QCOMPARE(entries[0]->text(), "COM1   " + QString::fromStdString(free.path));
+        QVERIFY(entries[0]->isEnabled());
+        const QString reason = QStringLiteral("held by termprog, pid %1").arg(holder.Pid());
+        QCOMPARE(entries[1]->text(),
+                 "COM2   " + QString::fromStdString(held.path) + QStringLiteral(" \u2014 ") + reason);
+        QVERIFY(!entries[1]->isEnabled());
+        QCOMPARE(entries[1]->statusTip(), reason);
+        // Looking did not touch the holder's line.
+        QCOMPARE(::tcgetattr(held.slave, &line), 0);
+        QCOMPARE(::cfgetospeed(&line), speed_t(B115200));
+        QVERIFY(held.Quiet(0));
+
+        // A transfer aimed at it all the same (COM1 now names it) is refused
+        // with the holder's name, and nothing reaches its line.
+        QVERIFY(Attach(1, QString::fromStdString(held.path)));
+        QTest::keyClick(&form, Qt::Key_F2);
+        const QString status = form.PanelText(TMainForm::MessagePanel);
+        QVERIFY2(status.contains("COM1 (" + QString::fromStdString(held.path)
+                                 + QStringLiteral("): another program holds this port (termprog, pid %1)")
+                                       .arg(holder.Pid())),
+                 qPrintable(status));
+        QVERIFY(held.Quiet(0));
+        QCOMPARE(::tcgetattr(held.slave, &line), 0);
+        QCOMPARE(::cfgetospeed(&line), speed_t(B115200));
+    }
+
+    void chosenPortStaysOnItsDeviceAndIsRemembered()
+    {
+        // Three adapters as the scan sees them: ttyUSB0..2.
+        const QString dev = QString::fromStdString(ports->Dir());
+        testsupport::Pty usb0, usb2;
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim usb1({"--no-pace", "--image", psg});
+        QVERIFY(!usb1.Device().isEmpty());
+        QVERIFY(QFile::link(QString::fromStdString(usb0.path), dev + "/ttyUSB0"));
+        QVERIFY(QFile::link(usb1.Device(), dev + "/ttyUSB1"));
+        QVERIFY(QFile::link(QString::fromStdString(usb2.path), dev + "/ttyUSB2"));
+
+        {
+            TMainForm form;
+            Prepare(form);
+            emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+            const QList<QAction*> entries = PortEntries(form);
+            QCOMPARE(entries[1]->text(), "COM2   " + dev + "/ttyUSB1");
+            entries[1]->trigger();
+        }
+
+        // The next run, after the first adapter was unplugged: COM2 is now
+        // ttyUSB2, but the choice stays with ttyUSB1.
+        QVERIFY(QFile::remove(dev + "/ttyUSB0"));
+        TMainForm form;
+        Prepare(form);
+        QCOMPARE(form.ChosenPort().device, (dev + "/ttyUSB1").toStdString());
+        QTest::keyClick(&form, Qt::Key_F2);
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+        QVERIFY(usb2.Quiet(0));
+        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+        const QList<QAction*> entries = PortEntries(form);
+        QCOMPARE(entries[0]->text(), "COM1   " + dev + "/ttyUSB1");
+        QVERIFY(entries[0]->isChecked());
+
+        // Gone as well: the transfer says so and goes nowhere else.
+        QVERIFY(QFile::remove(dev + "/ttyUSB1"));
+        tones.tones.clear();
+        const pager::ConfigImage before = form.WorkingImage();
+        QTest::keyClick(&form, Qt::Key_F2);
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel),
+                 "COM1 (" + dev + "/ttyUSB1): no such device");
+        QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(before));
+        QVERIFY(usb2.Quiet(0));
+        QCOMPARE(Busy(form), QString());
+    }
+
+    void otherPortTakesATypedDevicePath()
+    {
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(!sim.Device().isEmpty());
+
+        TMainForm form;
+        Prepare(form);
+        auto* other = form.findChild<QAction*>("PortOther");
+        QVERIFY(other);
+        QCOMPARE(other->text(), QStringLiteral("Other Port\u2026"));
+
+        struct Case {
+            QString typed;
+            bool taken;
+        };
+        for (const Case& c : {Case{scratch->filePath("nothing-here"), false}, Case{sim.Device(), true}}) {
+            QStringList boxes;
+            const int modals = testsupport::WithModals([&] { other->trigger(); },
+                                                       [&](QWidget* modal) {
+                if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+                    input->setTextValue(c.typed);
+                    input->accept();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    boxes << box->text();
+                    box->accept();
+                }
+            });
+            QCOMPARE(modals, c.taken ? 1 : 2);
+            if (!c.taken) {
+                QCOMPARE(boxes, QStringList{c.typed + ": no such device"});
+                QCOMPARE(form.ChosenPort().device, std::string());
+                QVERIFY(!other->isChecked());
+            }
+        }
+        QCOMPARE(form.ChosenPort().device, sim.Device().toStdString());
+        QCOMPARE(form.CurrentPort(), -1);  // a device without a COM number
+        QVERIFY(other->isChecked());
+        ReadOrWrite(form, false);
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString(pager::AnsweredText));
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+
+        // Remembered for the next run as well.
+        TMainForm next;
+        QCOMPARE(next.ChosenPort().device, sim.Device().toStdString());
+    }
+
+    void stalledLineIsALineFailureAndTheWindowCarriesOn_data() { ReadAndWriteRows(); }
+    void stalledLineIsALineFailureAndTheWindowCarriesOn()
+    {
+        QFETCH(bool, write);
+        testsupport::Pty pty;
+        QVERIFY(Attach(1, QString::fromStdString(pty.path)));
+        // Output suspended, as by a flow stop the line never lifts.
+        QCOMPARE(::tcflow(pty.slave, TCOOFF), 0);
+
+        TMainForm form;
+        Prepare(form);
+        form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
+                            .writeDeadlineMs = 100},
+                           0);
+        const QByteArray image = Bytes(form.WorkingImage());
+        const QStringList controls = ControlState(form);
+        QElapsedTimer clock;
+        clock.start();
+        ReadOrWrite(form, write);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel),
+                 "COM1 (" + QString::fromStdString(pty.path)
+                     + "): the line failed while waiting for the pager (output stalled for 100 ms)");
+        QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
+        // Write collects the controls first, which settles a few bits of the
+        // image; what the window shows stays, and a read changes nothing.
+        QCOMPARE(ControlState(form), controls);
+        if (!write)
+            QCOMPARE(Bytes(form.WorkingImage()), image);
+        QCOMPARE(Busy(form), QString());
+        QVERIFY(!form.LinkPort().IsOpen());
+        ::tcflow(pty.slave, TCOON);
     }
 
     void backupThatCannotBeWrittenDoesNotStopTheTransfer_data() { ReadAndWriteRows(); }
