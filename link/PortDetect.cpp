@@ -1,19 +1,8 @@
 #include "link/PortDetect.h"
 
-#include <climits>
-#include <cstdlib>
-
 namespace pager {
 
 namespace {
-
-std::string Canonical(const std::string& path)
-{
-    char buf[PATH_MAX];
-    if (!path.empty() && ::realpath(path.c_str(), buf))
-        return buf;
-    return path;
-}
 
 // Whether the listed port slot is the bound port.
 bool SamePort(const PortBinding& slot, const PortBinding& bound)
@@ -22,8 +11,8 @@ bool SamePort(const PortBinding& slot, const PortBinding& bound)
         return slot.index == bound.index;  // nothing chosen yet: the number
     if (!slot.stable.empty() && !bound.stable.empty())
         return slot.stable == bound.stable;
-    const std::string want = Canonical(bound.stable.empty() ? bound.device : bound.stable);
-    return Canonical(slot.device) == want;
+    const std::string want = CanonicalPath(bound.stable.empty() ? bound.device : bound.stable);
+    return CanonicalPath(slot.device) == want;
 }
 
 } // namespace

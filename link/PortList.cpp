@@ -18,14 +18,6 @@ namespace pager {
 
 namespace {
 
-std::string RealPath(const std::string& path)
-{
-    char buf[PATH_MAX];
-    if (::realpath(path.c_str(), buf))
-        return buf;
-    return path;
-}
-
 std::string BaseName(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -80,7 +72,7 @@ std::optional<dev_t> CharDevice(const std::string& path)
 // or -1.
 long PtyNumber(const std::string& path)
 {
-    const std::string real = RealPath(path);
+    const std::string real = CanonicalPath(path);
     const std::string prefix = "/dev/pts/";
     if (real.rfind(prefix, 0) != 0 || !AllDigits(real.c_str() + prefix.size()))
         return -1;
@@ -235,7 +227,7 @@ std::vector<dev_t> ControllingTerminals(const std::string& procRoot)
 bool IsSystemTerminal(const std::string& device, const std::vector<std::string>& consoles,
                       const std::vector<dev_t>& sessionTerminals)
 {
-    for (const std::string& name : {BaseName(device), BaseName(RealPath(device))})
+    for (const std::string& name : {BaseName(device), BaseName(CanonicalPath(device))})
         if (std::find(consoles.begin(), consoles.end(), name) != consoles.end())
             return true;
     const std::optional<dev_t> rdev = CharDevice(device);
@@ -251,7 +243,7 @@ bool IsSystemTerminal(const std::string& device, const PortScanRoots& roots)
 
 std::string StableName(const std::string& device, const PortScanRoots& roots)
 {
-    const std::string real = RealPath(device);
+    const std::string real = CanonicalPath(device);
     for (const char* kind : {"/serial/by-id", "/serial/by-path"}) {
         const std::string folder = roots.dev + kind;
         DIR* dir = ::opendir(folder.c_str());
@@ -260,7 +252,7 @@ std::string StableName(const std::string& device, const PortScanRoots& roots)
         std::vector<std::string> names;
         while (dirent* e = ::readdir(dir)) {
             const std::string name = e->d_name;
-            if (name != "." && name != ".." && RealPath(folder + "/" + name) == real)
+            if (name != "." && name != ".." && CanonicalPath(folder + "/" + name) == real)
                 names.push_back(folder + "/" + name);
         }
         ::closedir(dir);
@@ -274,7 +266,7 @@ std::string StableName(const std::string& device, const PortScanRoots& roots)
 
 std::string PortDescription(const std::string& device, const PortScanRoots& roots)
 {
-    const std::string base = roots.sysClassTty + "/" + BaseName(RealPath(device)) + "/device";
+    const std::string base = roots.sysClassTty + "/" + BaseName(CanonicalPath(device)) + "/device";
     char buf[PATH_MAX];
     if (!::realpath(base.c_str(), buf))
         return {};

@@ -65,14 +65,6 @@ std::vector<std::string> ScanFamily(const PortScanRoots& roots, std::string_view
     return paths;
 }
 
-std::string Canonical(const std::string& path)
-{
-    char buf[PATH_MAX];
-    if (::realpath(path.c_str(), buf))
-        return buf;
-    return path;
-}
-
 } // namespace
 
 PortScanRoots DefaultScanRoots()
@@ -91,7 +83,7 @@ PortTable BuildPortTable(const PortScanRoots& roots)
         std::string var = "PAGERPROG_COM" + std::to_string(i + 1);
         if (const char* dev = std::getenv(var.c_str()); dev && *dev) {
             table[i] = dev;
-            named.push_back(Canonical(dev));
+            named.push_back(CanonicalPath(dev));
         }
     }
 
@@ -110,7 +102,7 @@ PortTable BuildPortTable(const PortScanRoots& roots)
     }
     int next = 0;
     for (const std::string& dev : present) {
-        if (std::find(named.begin(), named.end(), Canonical(dev)) != named.end())
+        if (std::find(named.begin(), named.end(), CanonicalPath(dev)) != named.end())
             continue;
         if (IsSystemTerminal(dev, consoles, sessions))
             continue;
@@ -135,7 +127,7 @@ std::string BoundDevice(const PortBinding& binding, const PortTable& table)
     if (!binding.stable.empty()) {
         // The stable name follows the adapter to whatever ttyUSB number it
         // has now; once it is gone, opening it fails as it should.
-        const std::string now = Canonical(binding.stable);
+        const std::string now = CanonicalPath(binding.stable);
         return now == binding.stable ? binding.stable : now;
     }
     if (!binding.device.empty())
@@ -143,6 +135,14 @@ std::string BoundDevice(const PortBinding& binding, const PortTable& table)
     if (binding.index < 0 || binding.index >= PortCount)
         return {};
     return table[binding.index];
+}
+
+std::string CanonicalPath(const std::string& path)
+{
+    char buf[PATH_MAX];
+    if (!path.empty() && ::realpath(path.c_str(), buf))
+        return buf;
+    return path;
 }
 
 std::string PortName(int index)

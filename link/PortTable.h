@@ -58,6 +58,10 @@ struct PortBinding {
 // or not), else the table's device of the number.
 std::string BoundDevice(const PortBinding& binding, const PortTable& table);
 
+// path with every symbolic link resolved, or path itself when it cannot be
+// (it does not exist).
+std::string CanonicalPath(const std::string& path);
+
 // "COM" followed by index + 1.
 std::string PortName(int index);
 
