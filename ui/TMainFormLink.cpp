@@ -282,6 +282,8 @@ void TMainForm::PortMenuClick()
         // A '&' in a device or adapter name is text, not an access key.
         entry->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
         entry->setEnabled(e.enabled);
+        // Entries without a port would only be blank lines to skip over.
+        entry->setVisible(e.label != pager::EmptyPortLabel);
         entry->setStatusTip(reason);
         entry->setToolTip(reason.isEmpty() ? label : reason);
     }

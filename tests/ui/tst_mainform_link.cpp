@@ -466,9 +466,11 @@ private slots:
         QCOMPARE(entries[0]->text(), "COM3   " + QString::fromStdString(com3.path));
         QCOMPARE(entries[1]->text(), "COM5   " + com5.Device());
         QVERIFY(entries[0]->isEnabled() && entries[1]->isEnabled());
+        QVERIFY(entries[0]->isVisible() && entries[1]->isVisible());
         for (int k = 2; k < 10; ++k) {
             QCOMPARE(entries[k]->text(), QString("  "));
             QVERIFY(!entries[k]->isEnabled());
+            QVERIFY(!entries[k]->isVisible());
         }
         // Nothing chosen yet: COM1, which is not listed, so nothing is marked.
         for (QAction* entry : entries)
@@ -493,6 +495,7 @@ private slots:
         QCOMPARE(entries[0]->text(), "COM5   " + com5.Device());
         QCOMPARE(entries[1]->text(), QString("  "));
         QVERIFY(!entries[1]->isEnabled());
+        QVERIFY(!entries[1]->isVisible());
         for (int k = 0; k < 10; ++k)
             QCOMPARE(entries[k]->isChecked(), k == 0);
     }
