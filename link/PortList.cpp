@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <dirent.h>
@@ -112,13 +113,15 @@ std::vector<long> MastersHeld(const std::string& procRoot, int pid)
     return held;
 }
 
-// True when some descriptor of pid leads to the character device rdev.
-bool HoldsDevice(const std::string& procRoot, int pid, dev_t rdev)
+// True when some descriptor of pid leads to the character device rdev,
+// whose resolved path is path.
+bool HoldsDevice(const std::string& procRoot, int pid, dev_t rdev, const std::string& path)
 {
     const std::string fdDir = procRoot + "/" + std::to_string(pid) + "/fd";
     DIR* dir = ::opendir(fdDir.c_str());
     if (!dir)
         return false;
+    const std::string base = BaseName(path);
     bool holds = false;
     while (dirent* e = ::readdir(dir)) {
         if (!AllDigits(e->d_name))
@@ -126,9 +129,17 @@ bool HoldsDevice(const std::string& procRoot, int pid, dev_t rdev)
         const std::string link = fdDir + "/" + e->d_name;
         char target[PATH_MAX];
         const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-        // Only device nodes matter; sockets, pipes and files are skipped
-        // without a stat.
-        if (n <= 0 || std::string_view(target, static_cast<std::size_t>(n)).substr(0, 5) != "/dev/")
+        if (n <= 0)
+            continue;
+        const std::string_view name(target, static_cast<std::size_t>(n));
+        if (name == path) {
+            holds = true;
+            break;
+        }
+        // The same node seen through another mount of /dev has the same
+        // name; only those are asked for their device number, so sockets,
+        // pipes and files cost no stat.
+        if (name.size() < base.size() || name.substr(name.size() - base.size()) != base)
             continue;
         if (CharDevice(link) == rdev) {
             holds = true;
@@ -152,9 +163,10 @@ std::optional<PortHolder> FindHolder(const std::string& device, const std::strin
     if (!rdev)
         return std::nullopt;
     const long pty = PtyNumber(device);
+    const std::string path = CanonicalPath(device);
     const int self = static_cast<int>(::getpid());
     for (int pid : Processes(procRoot)) {
-        if (pid == self || !HoldsDevice(procRoot, pid, *rdev))
+        if (pid == self || !HoldsDevice(procRoot, pid, *rdev, path))
             continue;
         if (pty >= 0) {
             const std::vector<long> masters = MastersHeld(procRoot, pid);
