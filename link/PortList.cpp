@@ -335,7 +335,7 @@ std::string PortStateText(const PortInfo& info)
     return "no such device";
 }
 
-PortInfo InspectPort(int index, const std::string& device, const PortScanRoots& roots)
+PortInfo ExaminePort(int index, const std::string& device, const PortScanRoots& roots)
 {
     PortInfo info;
     info.index = index;
@@ -366,7 +366,7 @@ std::vector<PortInfo> ListPorts(const PortTable& table, const PortScanRoots& roo
     std::vector<PortInfo> list;
     for (int index = 0; index < PortCount; ++index)
         if (!table[index].empty())
-            list.push_back(InspectPort(index, table[index], roots));
+            list.push_back(ExaminePort(index, table[index], roots));
     return list;
 }
 

@@ -97,7 +97,7 @@ struct PortInfo {
 std::string PortStateText(const PortInfo& info);
 
 // Looks at one device; opens nothing.
-PortInfo InspectPort(int index, const std::string& device, const PortScanRoots& roots);
+PortInfo ExaminePort(int index, const std::string& device, const PortScanRoots& roots);
 
 // Every COM number of table that has a device, in COM order.
 std::vector<PortInfo> ListPorts(const PortTable& table, const PortScanRoots& roots);

@@ -330,7 +330,7 @@ void TMainForm::PortOtherClick()
     for (int i = 0; i < pager::PortCount; ++i)
         if (table[i] == device)
             index = i;
-    const pager::PortInfo info = pager::InspectPort(index, device, roots);
+    const pager::PortInfo info = pager::ExaminePort(index, device, roots);
     if (info.state == pager::PortState::NoDevice) {
         QMessageBox::warning(this, QString::fromLatin1(pager::ui::ApplicationTitle),
                              path + QStringLiteral(": no such device"));

@@ -1,4 +1,4 @@
-// What the system says about ports, and the port object's respect for other
+// What the system says about ports, and how the port object keeps out of other
 // programs, on real pseudo-terminals: holders found through /proc, our open
 // refused by a holder with or without a lock or exclusive mark, the line
 // settings given back at Close, a listing that changes nothing, the console
@@ -315,7 +315,7 @@ TEST_F(SystemTerminalsTest, ConsolesAndSessionTerminalsGetNoNumber)
     };
     const std::string bNr = std::to_string(TtyNr(Rdev(b)));
     const std::vector<Case> cases = {
-        {"nothing special", "", "", {"ttyS0", "ttyUSB0", "ttyUSB1"}},
+        {"no console, no session", "", "", {"ttyS0", "ttyUSB0", "ttyUSB1"}},
         {"console by the active list", "sys/console/active", "tty0 ttyS0\n", {"ttyUSB0", "ttyUSB1"}},
         {"console by /proc/consoles", "proc/consoles", "ttyS0                -W- (EC p a)    4:64\n",
          {"ttyUSB0", "ttyUSB1"}},
@@ -421,7 +421,7 @@ TEST(PortNames, StableNameAndAdapterFromDevAndSysfs)
                                                        : "";
         EXPECT_EQ(pager::StableName(node, roots), stable);
         EXPECT_EQ(pager::PortDescription(node, roots), a.description);
-        const pager::PortInfo info = pager::InspectPort(0, node, roots);
+        const pager::PortInfo info = pager::ExaminePort(0, node, roots);
         EXPECT_EQ(info.stable, stable);
         EXPECT_EQ(info.description, a.description);
     }
@@ -494,7 +494,7 @@ TEST_F(BindingTest, AStableNameFollowsItsAdapterToANewNode)
     fs::create_directories(clean.Dir() + "/serial/by-id");
     const std::string byId = clean.Dir() + "/serial/by-id/usb-Maker_Cable_0001-if00-port0";
     fs::create_symlink(Node(1), byId);
-    const pager::PortInfo info = pager::InspectPort(1, Node(1), pager::DefaultScanRoots());
+    const pager::PortInfo info = pager::ExaminePort(1, Node(1), pager::DefaultScanRoots());
     ASSERT_EQ(info.stable, byId);
     const pager::PortBinding bound{1, info.device, info.stable};
 
