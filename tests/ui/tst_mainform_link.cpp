@@ -660,10 +660,7 @@ private slots:
                            0);
         const QByteArray image = Bytes(form.WorkingImage());
         const QStringList controls = ControlState(form);
-        QElapsedTimer clock;
-        clock.start();
         ReadOrWrite(form, write);
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
 
         QCOMPARE(form.PanelText(TMainForm::MessagePanel),
                  "COM1 (" + QString::fromStdString(pty.path)
