@@ -16,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -260,6 +262,43 @@ TEST(PortStates, TextsForTheMenuAndTheCommandLine)
         info.holder = c.holder;
         info.remedy = c.remedy;
         EXPECT_EQ(pager::PortStateText(info), c.text);
+    }
+}
+
+TEST(PortAccess, AUserWithoutAccessIsToldWhatWouldGrantIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to look as another user";
+    const group* dialout = ::getgrnam("dialout");
+    if (!dialout)
+        GTEST_SKIP() << "no group dialout here";
+    ScratchDir dir("pagerprog-access");
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    struct Case {
+        mode_t mode;
+        std::string state;  // as the user "nobody" sees the port
+    };
+    const Case cases[] = {
+        {0660, "permission denied: join the group dialout"},
+        {0600, "permission denied: ask the administrator"},
+        {0666, "free"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string node = dir.File("ttyUSB0");
+        ASSERT_TRUE(WriteFile(node, {}));
+        ASSERT_EQ(::chown(node.c_str(), 0, dialout->gr_gid), 0);
+        ASSERT_EQ(::chmod(node.c_str(), c.mode), 0);
+        const ChildResult r = RunInChild([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                return 3;
+            const pager::PortInfo info = pager::ExaminePort(0, node, {dir.Path(), dir.Path(), dir.Path()});
+            std::fputs(pager::PortStateText(info).c_str(), stdout);
+            return 0;
+        });
+        ASSERT_TRUE(r.exited);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, c.state);
     }
 }
 
