@@ -35,9 +35,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // The one port object outlives the window: every exchange and the port
-    // probe of the I/O Port menu share it.
+    // The one port object outlives the window: every exchange uses it.
     pager::SerialPort port;
+    // Its one-line diagnostics are for debugging; the window says what failed.
+    port.SetDiagnostics(qgetenv("PAGERPROG_DEBUG") == "1");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(pager::ui::ApplicationTitle));

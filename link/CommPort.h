@@ -25,6 +25,7 @@ struct PortError {
     int code = 0;         // the system's own number for it
     std::string reason;   // the system's words for it
     std::string remedy;   // for AccessDenied: what would grant access, when known
+    std::string holder;   // for Held: "minicom, pid 4242", when the holder is known
 };
 
 // How long one Write may take unless told otherwise: the request of the

@@ -27,7 +27,7 @@ bool OpenForExchange(CommPort& port, PortError& why)
 {
     if (port.IsOpen()) {
         // Someone else's exchange holds it: leave it alone.
-        why = {PortFault::Held, 0, {}, {}};
+        why = {PortFault::Held, 0, {}, {}, {}};
         return false;
     }
     if (port.Open()
@@ -170,7 +170,8 @@ std::string OpenFailureText(const std::string& where, const PortError& error)
     case PortFault::AccessDenied:
         return where + ": permission denied" + (error.remedy.empty() ? "" : "; " + error.remedy);
     case PortFault::Held:
-        return where + ": another program holds this port";
+        return where + ": another program holds this port"
+               + (error.holder.empty() ? "" : " (" + error.holder + ")");
     default:
         return where + ": cannot open (" + error.reason + ")";
     }

@@ -1,7 +1,8 @@
 #include "link/PortTable.h"
 
+#include "link/PortList.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -10,10 +11,7 @@
 #include <vector>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <linux/serial.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace pager {
 
@@ -37,23 +35,13 @@ long NumberAfter(std::string_view name, std::string_view prefix)
 
 bool HasUart(const PortScanRoots& roots, const std::string& name)
 {
+    // Asking the node itself (TIOCGSERIAL) would mean opening it, which
+    // raises the modem lines of a real port; the scan never opens one.
     std::ifstream type(roots.sysClassTty + "/" + name + "/type");
     int t = 0;
     if (type >> t)
         return t != PORT_UNKNOWN;
-
-    int fd = ::open((roots.dev + "/" + name).c_str(),
-                    O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EACCES || errno == EPERM || errno == EBUSY;
-    serial_struct info{};
-    bool keep;
-    if (::ioctl(fd, TIOCGSERIAL, &info) == 0)
-        keep = info.type != PORT_UNKNOWN;
-    else
-        keep = errno != ENOTTY && errno != EIO && errno != EINVAL;
-    ::close(fd);
-    return keep;
+    return true;
 }
 
 std::vector<std::string> ScanFamily(const PortScanRoots& roots, std::string_view prefix, bool needUart)
@@ -77,14 +65,6 @@ std::vector<std::string> ScanFamily(const PortScanRoots& roots, std::string_view
     return paths;
 }
 
-std::string Canonical(const std::string& path)
-{
-    char buf[PATH_MAX];
-    if (::realpath(path.c_str(), buf))
-        return buf;
-    return path;
-}
-
 } // namespace
 
 PortScanRoots DefaultScanRoots()
@@ -103,7 +83,7 @@ PortTable BuildPortTable(const PortScanRoots& roots)
         std::string var = "PAGERPROG_COM" + std::to_string(i + 1);
         if (const char* dev = std::getenv(var.c_str()); dev && *dev) {
             table[i] = dev;
-            named.push_back(Canonical(dev));
+            named.push_back(CanonicalPath(dev));
         }
     }
 
@@ -113,9 +93,18 @@ PortTable BuildPortTable(const PortScanRoots& roots)
         present.insert(present.end(), more.begin(), more.end());
     }
 
+    // Looked up once for the whole scan, and only when there is a device.
+    std::vector<std::string> consoles;
+    std::vector<dev_t> sessions;
+    if (!present.empty()) {
+        consoles = ConsoleNames(roots);
+        sessions = ControllingTerminals(roots.proc);
+    }
     int next = 0;
     for (const std::string& dev : present) {
-        if (std::find(named.begin(), named.end(), Canonical(dev)) != named.end())
+        if (std::find(named.begin(), named.end(), CanonicalPath(dev)) != named.end())
+            continue;
+        if (IsSystemTerminal(dev, consoles, sessions))
             continue;
         while (next < PortCount && !table[next].empty())
             ++next;
@@ -131,6 +120,29 @@ std::string PortDevice(int index)
     if (index < 0 || index >= PortCount)
         return {};
     return BuildPortTable()[index];
+}
+
+std::string BoundDevice(const PortBinding& binding, const PortTable& table)
+{
+    if (!binding.stable.empty()) {
+        // The stable name follows the adapter to whatever ttyUSB number it
+        // has now; once it is gone, opening it fails as it should.
+        const std::string now = CanonicalPath(binding.stable);
+        return now == binding.stable ? binding.stable : now;
+    }
+    if (!binding.device.empty())
+        return binding.device;
+    if (binding.index < 0 || binding.index >= PortCount)
+        return {};
+    return table[binding.index];
+}
+
+std::string CanonicalPath(const std::string& path)
+{
+    char buf[PATH_MAX];
+    if (!path.empty() && ::realpath(path.c_str(), buf))
+        return buf;
+    return path;
 }
 
 std::string PortName(int index)

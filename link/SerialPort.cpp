@@ -1,5 +1,6 @@
 #include "link/SerialPort.h"
 
+#include "link/PortList.h"
 #include "link/PortTable.h"
 
 #include <algorithm>
@@ -8,14 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
-#include <vector>
+#include <optional>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -89,6 +88,7 @@ void SerialPort::Record(const char* step, int err)
     m_error.code = err;
     m_error.reason = std::strerror(err);
     m_error.remedy.clear();
+    m_error.holder.clear();
     if (m_error.fault == PortFault::AccessDenied)
         m_error.remedy = AccessRemedy(m_device);
 }
@@ -135,19 +135,20 @@ std::string SerialPort::DeviceName() const
 
 std::string SerialPort::AccessRemedy(const std::string& device)
 {
-    // Naming a group that cannot open the device (root's, on a node of mode
-    // 0600) would send the user to the wrong fix.
-    struct stat st{};
-    if (device.empty() || ::stat(device.c_str(), &st) != 0
-        || (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+    const std::string group = GrantingGroup(device);
+    if (group.empty())
         return "the device grants access to no group, ask the administrator";
-    std::vector<char> buf(4096);
-    group g{};
-    group* found = nullptr;
-    std::string name = std::to_string(st.st_gid);
-    if (::getgrgid_r(st.st_gid, &g, buf.data(), buf.size(), &found) == 0 && found)
-        name = found->gr_name;
-    return "membership of the group " + name + " grants access";
+    return "membership of the group " + group + " grants access";
+}
+
+bool SerialPort::Refuse(int fd, const char* step, const std::string& holder)
+{
+    if (fd >= 0)
+        ::close(fd);
+    Fail(step, "CreateFile failed with error ", EBUSY, ".\n");
+    m_error.fault = PortFault::Held;
+    m_error.holder = holder;
+    return false;
 }
 
 bool SerialPort::Open()
@@ -163,16 +164,27 @@ bool SerialPort::Open()
         return false;
     }
 
+    // Someone else's line is left alone: not opened, so not flushed, not
+    // reconfigured and not written.
+    if (const std::optional<PortHolder> holder = FindHolder(m_device, m_roots.proc))
+        return Refuse(-1, "held", HolderText(*holder));
+
     int fd = ::open(m_device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail("open", "CreateFile failed with error ", errno, ".\n");
         return false;
     }
-    // Exclusive like the Windows port: TIOCEXCL keeps other users out, but
-    // root passes it, so the advisory lock is what refuses a held port. The
-    // lock comes first: a refused open must not mark someone else's line.
+    // A holder that /proc does not show (another user's process) may still
+    // have marked the line exclusive; root passes that mark, so it is asked
+    // for rather than relied on.
+    if (int exclusive = 0; ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive)
+        return Refuse(fd, "exclusive", {});
+    // The lock refuses a program that guards the line with a lock only; it
+    // comes before our mark, so a refused open leaves the line unmarked.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+        const int err = errno;
+        if (err == EWOULDBLOCK)
+            return Refuse(fd, "lock", {});
         ::close(fd);
         Fail("lock", "CreateFile failed with error ", err, ".\n");
         return false;
@@ -184,6 +196,8 @@ bool SerialPort::Open()
         return false;
     }
     m_fd = fd;
+    m_setExclusive = true;
+    m_haveSaved = ::tcgetattr(m_fd, &m_saved) == 0;
     // The kernel's queues are fixed in size; the requested sizes are only kept.
 
     if (::tcflush(m_fd, TCIOFLUSH) != 0) {
@@ -393,9 +407,16 @@ bool SerialPort::Close()
     // Bytes a stalled line never took are dropped: the closing would
     // otherwise wait for them, up to the driver's closing wait of 30 s.
     ::tcflush(m_fd, TCOFLUSH);
+    // The line goes back as it was found, for whoever uses it next.
+    if (m_haveSaved)
+        ::tcsetattr(m_fd, TCSANOW, &m_saved);
+    m_haveSaved = false;
     // Another open of the same tty must not meet a stale exclusive flag, for
-    // instance when a simulator keeps its own descriptor on the line.
-    ::ioctl(m_fd, TIOCNXCL);
+    // instance when a simulator keeps its own descriptor on the line; a mark
+    // someone else set is theirs to lift.
+    if (m_setExclusive)
+        ::ioctl(m_fd, TIOCNXCL);
+    m_setExclusive = false;
     // Linux releases the descriptor even when close() reports an error, so
     // the port counts as closed either way; retrying could close a stranger's.
     int r = ::close(m_fd);

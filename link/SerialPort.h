@@ -2,12 +2,22 @@
 // One serial port of this system (a termios device), opened by COM index,
 // used for one exchange and closed again. Every failure is a result plus one
 // line on stderr; nothing throws.
+//
+// The port is used only when nobody else uses it: Open refuses a device
+// that another process has open (seen in /proc, lock or no lock), one that
+// holds our lock, and one that someone marked exclusive (TIOCEXCL), also for
+// root, whom the kernel would let in. Open keeps the line settings it found
+// and Close puts them back; Close lifts the exclusive mark only when this
+// port set it.
 
 #include "link/CommPort.h"
+#include "link/PortTable.h"
 #include "link/Protocol.h"
 
 #include <cstdint>
 #include <string>
+
+#include <termios.h>
 
 namespace pager {
 
@@ -64,8 +74,13 @@ public:
     // whose members may read and write it, when there is one.
     static std::string AccessRemedy(const std::string& device);
 
+    // Where Open looks for other holders of the device (its proc root);
+    // tests point it elsewhere.
+    void SetScanRoots(const PortScanRoots& roots) { m_roots = roots; }
+
 private:
     bool ApplyLine(const char* step);
+    bool Refuse(int fd, const char* step, const std::string& holder);
     void Fail(const char* step, const char* text, int err, const char* ending);
     void Record(const char* step, int err);
 
@@ -83,6 +98,11 @@ private:
     PortError m_error;
     std::string m_lastStep;
     bool m_diagnostics = true;
+    PortScanRoots m_roots;
+    // The line as Open found it, put back by Close.
+    termios m_saved{};
+    bool m_haveSaved = false;
+    bool m_setExclusive = false;
 };
 
 } // namespace pager

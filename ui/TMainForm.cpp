@@ -181,8 +181,11 @@ void TMainForm::ConnectCommands()
     // Detection runs each time the menu opens, before its entries show;
     // each entry passes itself, since the handler goes by its Tag.
     connect(ui_->PortMenu, &QMenu::aboutToShow, this, &TMainForm::PortMenuClick);
-    for (QAction* entry : ui_->PortMenu->actions())
+    for (QAction* entry : {ui_->PortCom1, ui_->PortCom2, ui_->PortCom3, ui_->PortCom4,
+                           ui_->PortCom5, ui_->PortCom6, ui_->PortCom7, ui_->PortCom8,
+                           ui_->PortCom9, ui_->PortCom10})
         connect(entry, &QAction::triggered, this, [this, entry] { LPTSelClick(entry); });
+    connect(otherPortItem_, &QAction::triggered, this, &TMainForm::PortOtherClick);
     connect(backupsItem_, &QAction::triggered, this, &TMainForm::HelpBackupsClick);
     connect(ui_->HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
 

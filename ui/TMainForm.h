@@ -109,7 +109,10 @@ public:
     // How long the exchanges wait, and the length of each of the 10 ms
     // steps of the closing pause after Read and Write (tests shorten both).
     void SetLinkTiming(const pager::ExchangeTiming& timing, int closingStepMs);
+    // The chosen port's COM number (0 = COM1, -1: a device without one) and
+    // the device it is bound to ("" while none was chosen).
     int CurrentPort() const { return detect_.CurrentPort(); }
+    const pager::PortBinding& ChosenPort() const { return detect_.Binding(); }
     bool ExchangeRunning() const { return exchangeRunning_; }
     // Where tones go (default: the sound card) and how a folder is opened
     // (default: the desktop's file manager); tests put recorders here.
@@ -149,6 +152,7 @@ private:
     void ProgCancelClick();
     void PortMenuClick();
     void LPTSelClick(QAction* item);
+    void PortOtherClick();
     void HelpBackupsClick();
     void HelpAbout();
     void PageControlChange();
@@ -191,8 +195,11 @@ private:
     bool IsOurs(QObject* object) const;
     bool ControlUnderOpenMenu(QObject* object) const;
     void SetLinkCommandsEnabled(bool enabled);
-    // The link port, aimed at the current COM number.
+    // The link port, aimed at the chosen port's device.
     pager::CommPort& AimedPort();
+    // The chosen port, kept between runs by its stable name.
+    void RestorePort();
+    void RememberPort();
     // Keeps image in the backups folder; the result says where a suspect
     // answer went, or why no backup could be kept.
     void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image);
@@ -225,6 +232,7 @@ private:
     QAction* cancelItem_ = nullptr;
     std::array<QAction*, pager::ui::RecentFileCount> recentItems_{};
     QAction* recentSeparator_ = nullptr;
+    QAction* otherPortItem_ = nullptr;
 
     pager::ConfigImage image_;
     // What was last kept (opened, saved, read, written or made by New): the

@@ -13,6 +13,7 @@
 #include "image/Backups.h"
 #include "image/Plausible.h"
 #include "image/SettingsDiff.h"
+#include "link/PortList.h"
 #include "link/PortTable.h"
 #include "ui/Titles.h"
 #include "ui_TMainForm.h"
@@ -23,9 +24,12 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -73,10 +77,37 @@ QList<QAction*> PortEntries(const Ui::TMainForm& ui)
             ui.PortCom6, ui.PortCom7, ui.PortCom8, ui.PortCom9, ui.PortCom10};
 }
 
+// Where the chosen port is kept between runs. The path is looked up each
+// time, so it follows XDG_CONFIG_HOME.
+QString SettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/pagerprog/pagerprog.conf");
+}
+
+const QString DeviceKey = QStringLiteral("Port/Device");
+const QString StableKey = QStringLiteral("Port/StableName");
+const QString NumberKey = QStringLiteral("Port/Number");
+
+// The port object's one-line diagnostics ("CreateFile failed ...") are
+// for whoever debugs the program, not for the user's terminal.
+bool DebugDiagnostics()
+{
+    return qEnvironmentVariable("PAGERPROG_DEBUG") == QLatin1String("1");
+}
+
 } // namespace
 
 void TMainForm::SetUpLink()
 {
+    otherPortItem_ = new QAction(QStringLiteral("Other Port\u2026"), this);
+    otherPortItem_->setObjectName(QStringLiteral("PortOther"));
+    otherPortItem_->setCheckable(true);
+    otherPortItem_->setStatusTip(QStringLiteral("Use a serial device given by its path"));
+    ui_->PortMenu->addSeparator()->setObjectName(QStringLiteral("PortOtherLine"));
+    ui_->PortMenu->addAction(otherPortItem_);
+    RestorePort();
+
     backupsItem_ = new QAction(QStringLiteral("&Backups Folder"), this);
     backupsItem_->setObjectName(QStringLiteral("HelpBackupsItem"));
     backupsItem_->setStatusTip(QStringLiteral("Open the folder of pager image backups"));
@@ -109,6 +140,7 @@ pager::CommPort& TMainForm::LinkPort()
 {
     if (!port_) {
         ownPort_ = std::make_unique<pager::SerialPort>();
+        ownPort_->SetDiagnostics(DebugDiagnostics());
         port_ = ownPort_.get();
     }
     return *port_;
@@ -123,8 +155,44 @@ void TMainForm::SetLinkTiming(const pager::ExchangeTiming& timing, int closingSt
 pager::CommPort& TMainForm::AimedPort()
 {
     pager::CommPort& port = LinkPort();
-    port.SetPort(CurrentPort());
+    // One table for the whole exchange. A chosen port stays on its device:
+    // when that is gone the exchange says so and goes nowhere else.
+    const pager::PortTable table = pager::BuildPortTable();
+    pager::PortBinding bound = detect_.Binding();
+    const std::string device = pager::BoundDevice(bound, table);
+    // The device keeps the number it has now, so messages name the port as
+    // the menu does; one that is gone keeps its last number.
+    for (int i = 0; i < pager::PortCount && !bound.device.empty(); ++i)
+        if (!device.empty() && table[i] == device && bound.index != i) {
+            bound.index = i;
+            detect_.Bind(bound);
+        }
+    port.SetPortDevice(bound.index, device);
     return port;
+}
+
+void TMainForm::RestorePort()
+{
+    const QSettings settings(SettingsPath(), QSettings::IniFormat);
+    const QString device = settings.value(DeviceKey).toString();
+    if (device.isEmpty())
+        return;
+    pager::PortBinding bound;
+    bound.index = settings.value(NumberKey, -1).toInt();
+    if (bound.index < -1 || bound.index >= pager::PortCount)
+        bound.index = -1;
+    bound.device = device.toStdString();
+    bound.stable = settings.value(StableKey).toString().toStdString();
+    detect_.Bind(bound);
+}
+
+void TMainForm::RememberPort()
+{
+    const pager::PortBinding& bound = detect_.Binding();
+    QSettings settings(SettingsPath(), QSettings::IniFormat);
+    settings.setValue(DeviceKey, QString::fromStdString(bound.device));
+    settings.setValue(StableKey, QString::fromStdString(bound.stable));
+    settings.setValue(NumberKey, bound.index);
 }
 
 void TMainForm::SetFolderOpener(std::function<bool(const QUrl&)> opener)
@@ -400,16 +468,16 @@ void TMainForm::ProgVerifyClick()
 
 void TMainForm::PortMenuClick()
 {
-    // An exchange holds the port: probing would take it over. The menu is
-    // disabled then, so this only guards a direct call.
+    // An exchange holds the port; the menu is disabled then, so this only
+    // guards a direct call.
     if (exchangeRunning_)
         return;
-    // The probe pumps messages; Read and Write must not start in between.
+    // Detection only looks at the ports (nothing is opened), but it pumps
+    // messages; Read and Write must not start in between.
     ui_->ProgRead->setEnabled(false);
     ui_->ProgWrite->setEnabled(false);
     exchangeRunning_ = true;
-    const pager::PortTable table = pager::BuildPortTable();
-    const pager::PortDetect::Labels labels = detect_.Detect(LinkPort(), table, PumpMessages);
+    const pager::PortDetect::Entries& listed = detect_.Detect(pager::ListPorts(), PumpMessages);
     exchangeRunning_ = false;
     ui_->ProgRead->setEnabled(true);
     ui_->ProgWrite->setEnabled(true);
@@ -417,17 +485,24 @@ void TMainForm::PortMenuClick()
     const QList<QAction*> entries = PortEntries(*ui_);
     for (int k = 0; k < pager::PortMenuEntries; ++k) {
         QAction* entry = entries[k];
-        const QString label = QString::fromStdString(labels[k]);
-        const bool found = label != QLatin1String(pager::EmptyPortLabel);
-        entry->setText(label);
-        entry->setEnabled(found);
-        QString hint;
-        if (found) {
-            const int index = detect_.SlotMap()[k];
-            hint = label + QStringLiteral(": ") + QString::fromStdString(table[index]);
-        }
-        entry->setStatusTip(hint);
+        const pager::PortDetect::Entry& e = listed[k];
+        QString label = QString::fromStdString(e.label);
+        const QString reason = QString::fromStdString(e.reason);
+        if (!reason.isEmpty())
+            label += QStringLiteral(" \u2014 ") + reason;
+        // A '&' in a device or adapter name is text, not an access key.
+        entry->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        entry->setEnabled(e.enabled);
+        // Entries without a port would only be blank lines to skip over.
+        entry->setVisible(e.label != pager::EmptyPortLabel);
+        entry->setStatusTip(reason);
+        entry->setToolTip(reason.isEmpty() ? label : reason);
     }
+    // The mark shows the port that Read and Write will use.
+    const int bound = detect_.BoundEntry();
+    for (int k = 0; k < pager::PortMenuEntries; ++k)
+        entries[k]->setChecked(k + 1 == bound);
+    otherPortItem_->setChecked(bound == 0 && !detect_.Binding().device.empty());
 }
 
 void TMainForm::LPTSelClick(QAction* item)
@@ -437,8 +512,51 @@ void TMainForm::LPTSelClick(QAction* item)
     const QList<QAction*> entries = PortEntries(*ui_);
     for (QAction* entry : entries)
         entry->setChecked(false);
+    otherPortItem_->setChecked(false);
     const pager::PortDetect::Choice choice = detect_.Choose(item->property("Tag").toInt());
     entries[choice.checkedEntry - 1]->setChecked(true);
+    if (!detect_.Binding().device.empty())
+        RememberPort();
+}
+
+void TMainForm::PortOtherClick()
+{
+    if (exchangeRunning_)
+        return;
+    bool ok = false;
+    const QString current = QString::fromStdString(detect_.Binding().device);
+    const QString path = QInputDialog::getText(
+                             this, QString::fromLatin1(pager::ui::ApplicationTitle),
+                             QStringLiteral("Serial device path:"), QLineEdit::Normal,
+                             current.isEmpty() ? QStringLiteral("/dev/") : current, &ok)
+                             .trimmed();
+    if (!ok || path.isEmpty()) {
+        PortMenuClick();  // puts the marks back as they were
+        return;
+    }
+    const std::string device = path.toStdString();
+    const pager::PortScanRoots roots = pager::DefaultScanRoots();
+    const pager::PortTable table = pager::BuildPortTable(roots);
+    int index = -1;
+    for (int i = 0; i < pager::PortCount; ++i)
+        if (table[i] == device)
+            index = i;
+    const pager::PortInfo info = pager::ExaminePort(index, device, roots);
+    if (info.state == pager::PortState::NoDevice) {
+        QMessageBox::warning(this, QString::fromLatin1(pager::ui::ApplicationTitle),
+                             path + QStringLiteral(": no such device"));
+        PortMenuClick();
+        return;
+    }
+    detect_.Bind({index, device, info.stable});
+    RememberPort();
+    PortMenuClick();
+    QString status = QStringLiteral("Port: ")
+                     + QString::fromStdString(pager::PortAndDevice(index, device));
+    if (info.state != pager::PortState::Free)
+        status += QStringLiteral(" (") + QString::fromStdString(pager::PortStateText(info))
+                  + QLatin1Char(')');
+    ShowStatus(status.toStdString());
 }
 
 void TMainForm::HelpBackupsClick()

@@ -247,6 +247,8 @@ int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::str
     const std::vector<std::uint8_t> record = BuildPageRecord(request);
     const int index = request.portIndex;
 
+    // The port looks the device of COMn up once, at its first use after
+    // this: the whole run talks to that device, or to none.
     port.SetPort(index);
     const PageOutcome outcome = SendPageRecord(
         port, record.data(), static_cast<int>(request.text.size()), timing);

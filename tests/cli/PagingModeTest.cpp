@@ -79,13 +79,13 @@ const EndingCase kEndings[] = {
      pager::kPagingFailed, kLineFailed + "output stalled)\n", 5000},
     {"failed_record_on_a_live_line", {.requestBytes = kRequestSize, .failingWrite = 2}, "/dev/fake",
      pager::kPagingFailed, "pagerprog: no answer from the pager on COM3 (/dev/fake) within 5 s\n", 5000},
-    {"missing_device", {.openError = {pager::PortFault::NoDevice, ENOENT, std::strerror(ENOENT), {}}},
+    {"missing_device", {.openError = {pager::PortFault::NoDevice, ENOENT, std::strerror(ENOENT), {}, {}}},
      "/dev/fake", pager::kPagingFailed, "pagerprog: COM3 (/dev/fake): no such device\n", 0},
     {"no_device_for_the_number",
-     {.openError = {pager::PortFault::NoDevice, ENOENT, std::strerror(ENOENT), {}}}, "",
+     {.openError = {pager::PortFault::NoDevice, ENOENT, std::strerror(ENOENT), {}, {}}}, "",
      pager::kPagingFailed, "pagerprog: COM3: no such device; set PAGERPROG_COM3 to the device of COM3\n", 0},
     {"held_by_another_program",
-     {.openError = {pager::PortFault::Held, EWOULDBLOCK, std::strerror(EWOULDBLOCK), {}}}, "/dev/fake",
+     {.openError = {pager::PortFault::Held, EWOULDBLOCK, std::strerror(EWOULDBLOCK), {}, {}}}, "/dev/fake",
      pager::kPagingFailed, "pagerprog: COM3 (/dev/fake): another program holds this port\n", 0},
 };
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <thread>
 
+#include <sys/ioctl.h>
 #include <termios.h>
 
 using namespace testsupport;
@@ -253,6 +254,9 @@ TEST_P(OpenFailureTest, EndsWithPortDeviceAndReasonAndLeavesTheImage)
 
     if (holder) {
         holder->Release();
+        // Its exclusive mark outlives it only because the test keeps the
+        // terminal open; a real port loses it with the last close.
+        ::ioctl(pty.slave, TIOCNXCL);
         // Once the other program lets go, the same port object opens it.
         EXPECT_TRUE(port.SetPort(c.comNumber - 1));
         EXPECT_TRUE(port.Open());

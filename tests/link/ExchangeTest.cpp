@@ -107,7 +107,7 @@ const ImageCase ImageCases[] = {
     {"ReadStalledRequest", false, {.requestBytes = 5, .answer = InPager, .stallingWrite = 1},
      LinkOutcome::ReadError, Shown::LineFailed, 0, 5000, 0},
     {"ReadPortWillNotOpen", false,
-     {.openError = {pager::PortFault::NoDevice, ENOENT, std::strerror(ENOENT), {}}},
+     {.openError = {pager::PortFault::NoDevice, ENOENT, std::strerror(ENOENT), {}, {}}},
      LinkOutcome::OpenFailed, Shown::OpenFailed, 0, 0, 0},
 
     {"WriteAcknowledged", true, {.requestBytes = WriteRequestSize, .answer = {0, 0, 0, 0}},
@@ -131,7 +131,7 @@ const ImageCase ImageCases[] = {
      {.requestBytes = WriteRequestSize, .answer = {0, 0, 0, 0}, .stallingWrite = 2},
      LinkOutcome::ReadError, Shown::LineFailed, 0, 5000, 1},
     {"WritePortHeldElsewhere", true,
-     {.openError = {pager::PortFault::Held, EBUSY, std::strerror(EBUSY), {}}},
+     {.openError = {pager::PortFault::Held, EBUSY, std::strerror(EBUSY), {}, {}}},
      LinkOutcome::OpenFailed, Shown::OpenFailed, 0, 0, 0},
 };
 
@@ -296,7 +296,7 @@ const PageCase PageCases[] = {
     {"StalledRecord", {.requestBytes = PageRequestSize, .answer = {0, 0, 0, 0}, .stallingWrite = 2},
      PageOutcome::LineError, 5000, 1},
     {"PortWillNotOpen",
-     {.openError = {pager::PortFault::AccessDenied, EACCES, std::strerror(EACCES), {}}},
+     {.openError = {pager::PortFault::AccessDenied, EACCES, std::strerror(EACCES), {}, {}}},
      PageOutcome::OpenFailed, 0, 0},
 };
 
@@ -337,18 +337,18 @@ TEST(ExchangeTexts, NameThePortAndWhatWentWrong)
     };
     const std::string where = "COM5 (/dev/ttyUSB0)";
     for (const Case& c : {
-             Case{{PortFault::NoDevice, ENOENT, "No such file or directory", {}}, where + ": no such device"},
+             Case{{PortFault::NoDevice, ENOENT, "No such file or directory", {}, {}}, where + ": no such device"},
              Case{{PortFault::AccessDenied, EACCES, "Permission denied",
-                   "membership of the group dialout grants access"},
+                   "membership of the group dialout grants access", {}},
                   where + ": permission denied; membership of the group dialout grants access"},
-             Case{{PortFault::AccessDenied, 5, "Access is denied.", {}}, where + ": permission denied"},
-             Case{{PortFault::Held, EWOULDBLOCK, "Resource temporarily unavailable", {}},
+             Case{{PortFault::AccessDenied, 5, "Access is denied.", {}, {}}, where + ": permission denied"},
+             Case{{PortFault::Held, EWOULDBLOCK, "Resource temporarily unavailable", {}, {}},
                   where + ": another program holds this port"},
-             Case{{PortFault::Other, EINVAL, "Invalid argument", {}}, where + ": cannot open (Invalid argument)"},
+             Case{{PortFault::Other, EINVAL, "Invalid argument", {}, {}}, where + ": cannot open (Invalid argument)"},
          }) {
         EXPECT_EQ(pager::OpenFailureText(where, c.error), c.open);
     }
-    EXPECT_EQ(pager::LineErrorText(where, {PortFault::LineFailed, EIO, "Input/output error", {}}),
+    EXPECT_EQ(pager::LineErrorText(where, {PortFault::LineFailed, EIO, "Input/output error", {}, {}}),
               where + ": the line failed while waiting for the pager (Input/output error)");
 }
 

@@ -1,114 +1,133 @@
-// The I/O Port menu's detection and choice, against real pseudo-terminals.
+// The I/O Port menu's entries and choice, made from port listings: labels,
+// disabled ports with their reasons, the first ten, the slot map, and the
+// entry that shows the bound port.
 
 #include "link/PortDetect.h"
-#include "link/SerialPort.h"
-#include "support/Env.h"
-#include "support/Pty.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-using namespace testsupport;
+#include <vector>
 
 namespace {
 
-class PortDetectTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(clean.Attach(3, com3.path));
-        ASSERT_TRUE(clean.Attach(5, com5.path));
-        ::testing::internal::CaptureStderr();  // every missing port says so
-    }
-    void TearDown() override { ::testing::internal::GetCapturedStderr(); }
+using pager::PortDetect;
+using pager::PortInfo;
+using pager::PortState;
 
-    pager::PortDetect::Labels Detect(const std::function<void()>& afterFound = {})
-    {
-        return detect.Detect(port, pager::BuildPortTable(), afterFound);
-    }
-
-    CleanPorts clean;
-    Pty com3, com5;
-    pager::SerialPort port;
-    pager::PortDetect detect;
-};
-
-TEST_F(PortDetectTest, ListsTheFoundPortsAndChoosingMapsEntryToPort)
+PortInfo Port(int index, const std::string& device, PortState state = PortState::Free,
+              const std::string& description = {}, const std::string& stable = {})
 {
+    PortInfo p;
+    p.index = index;
+    p.device = device;
+    p.state = state;
+    p.description = description;
+    p.stable = stable;
+    if (state == PortState::Held)
+        p.holder = "minicom, pid 4242";
+    if (state == PortState::AccessDenied)
+        p.remedy = "join the group dialout";
+    return p;
+}
+
+TEST(PortDetect, EntriesShowNumberDeviceAndAdapterAndWhyAPortCannotBeChosen)
+{
+    struct Case {
+        PortInfo port;
+        std::string label;
+        bool enabled;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {Port(1, "/dev/ttyUSB0", PortState::Free, "FTDI FT232R USB UART"),
+         "COM2   /dev/ttyUSB0 (FTDI FT232R USB UART)", true, ""},
+        {Port(0, "/dev/ttyS1"), "COM1   /dev/ttyS1", true, ""},
+        {Port(2, "/dev/ttyACM0", PortState::AccessDenied), "COM3   /dev/ttyACM0", false,
+         "permission denied: join the group dialout"},
+        {Port(4, "/dev/ttyUSB1", PortState::Held, "Prolific PL2303"),
+         "COM5   /dev/ttyUSB1 (Prolific PL2303)", false, "held by minicom, pid 4242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port.device);
+        PortDetect detect;
+        const PortDetect::Entries& entries = detect.Detect({c.port});
+        EXPECT_EQ(entries[0].label, c.label);
+        EXPECT_EQ(entries[0].enabled, c.enabled);
+        EXPECT_EQ(entries[0].reason, c.reason);
+        EXPECT_EQ(entries[1].label, "  ");
+        EXPECT_FALSE(entries[1].enabled);
+    }
+}
+
+TEST(PortDetect, AGoneDeviceIsNotListedAndFoundCallbackRunsPerListedPort)
+{
+    PortDetect detect;
     int found = 0;
-    const auto labels = Detect([&] { ++found; });
-    EXPECT_EQ(labels, (pager::PortDetect::Labels{"COM3", "COM5", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  "}));
+    const auto& entries = detect.Detect(
+        {Port(0, "/dev/gone", PortState::NoDevice), Port(2, "/dev/ttyUSB0"), Port(4, "/dev/ttyUSB1")},
+        [&] { ++found; });
     EXPECT_EQ(found, 2);
-    EXPECT_FALSE(port.IsOpen());
-    EXPECT_EQ(port.Port(), 0) << "detection leaves the port object's index alone";
+    EXPECT_EQ(entries[0].label, "COM3   /dev/ttyUSB0");
+    EXPECT_EQ(entries[1].label, "COM5   /dev/ttyUSB1");
+    EXPECT_EQ(entries[2].label, "  ");
+}
+
+TEST(PortDetect, ChoosingBindsTheEntrysDeviceAndEmptyEntriesKeepTheirOldSlot)
+{
+    PortDetect detect;
+    EXPECT_EQ(detect.CurrentPort(), 0) << "COM1 until something is chosen";
+    EXPECT_EQ(detect.Binding().device, "");
+    detect.Detect({Port(2, "/dev/ttyUSB0"), Port(4, "/dev/ttyUSB1", PortState::Free, "", "/dev/serial/by-id/b")});
 
     auto choice = detect.Choose(2);
     EXPECT_EQ(choice.portIndex, 4);
     EXPECT_EQ(choice.checkedEntry, 2);
-    EXPECT_EQ(detect.CurrentPort(), 4);
+    EXPECT_EQ(detect.Binding().device, "/dev/ttyUSB1");
+    EXPECT_EQ(detect.Binding().stable, "/dev/serial/by-id/b");
 
-    // An entry that reads "  " selects what its slot held before: COM1 here.
+    // A later listing with one port: the second slot keeps its port.
+    detect.Detect({Port(0, "/dev/ttyS4")});
+    EXPECT_EQ(detect.SlotMap()[1].device, "/dev/ttyUSB1");
     choice = detect.Choose(7);
-    EXPECT_EQ(choice.portIndex, 0);
+    EXPECT_EQ(choice.portIndex, 0) << "a slot never filled holds COM1";
     EXPECT_EQ(choice.checkedEntry, 7);
     EXPECT_EQ(detect.Choose(10).checkedEntry, 10);
 }
 
-TEST_F(PortDetectTest, HeldPortIsNotListedAndSlotsKeepOldValues)
+TEST(PortDetect, TwelvePortsListTheFirstTenAndKeepAllInTheSlotMap)
 {
-    Detect();
-    // Another program takes COM3: only COM5 is offered, in the first entry;
-    // the second slot keeps COM5 from the earlier detection.
-    int holder = ::open(com3.path.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-    const auto labels = Detect();
-    EXPECT_EQ(labels[0], "COM5");
-    EXPECT_EQ(labels[1], "  ");
-    EXPECT_EQ(detect.SlotMap()[0], 4);
-    EXPECT_EQ(detect.SlotMap()[1], 4);
-    EXPECT_EQ(detect.Choose(1).portIndex, 4);
-    ::close(holder);
+    std::vector<PortInfo> ports;
+    for (int i = 0; i < 12; ++i)
+        ports.push_back(Port(i, "/dev/ttyACM" + std::to_string(i)));
+    PortDetect detect;
+    const auto& entries = detect.Detect(ports);
+    EXPECT_EQ(entries[9].label, "COM10   /dev/ttyACM9");
+    EXPECT_EQ(detect.SlotMap()[11].device, "/dev/ttyACM11") << "found but not offered";
 }
 
-TEST_F(PortDetectTest, TwelvePortsListTheFirstTen)
+TEST(PortDetect, TheMarkedEntryIsTheBoundPortWhereverItIsListed)
 {
-    std::vector<std::unique_ptr<Pty>> more;
-    for (int n : {1, 2, 4, 6, 7, 8, 9, 10, 11, 12}) {
-        more.push_back(std::make_unique<Pty>());
-        clean.Attach(n, more.back()->path);
-    }
-    const auto labels = Detect();
-    EXPECT_EQ(labels, (pager::PortDetect::Labels{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8",
-                                                 "COM9", "COM10"}));
-    EXPECT_EQ(detect.SlotMap()[11], 11) << "found but not offered";
-}
+    PortDetect detect;
+    const std::vector<PortInfo> three = {Port(0, "/dev/ttyUSB0"),
+                                         Port(1, "/dev/ttyUSB1", PortState::Free, "", "/dev/serial/by-id/one"),
+                                         Port(2, "/dev/ttyUSB2")};
+    detect.Detect(three);
+    EXPECT_EQ(detect.BoundEntry(), 1) << "nothing chosen: COM1";
+    detect.Choose(2);
+    EXPECT_EQ(detect.BoundEntry(), 2);
 
-TEST_F(PortDetectTest, ProbesTheDevicesOfTheTableItIsGiven)
-{
-    // One lookup serves the whole pass: the table decides, not a new scan.
-    pager::PortTable table;
-    table[6] = com5.path;
-    const auto labels = detect.Detect(port, table);
-    EXPECT_EQ(labels[0], "COM7");
-    EXPECT_EQ(labels[1], "  ");
-    EXPECT_EQ(detect.SlotMap()[0], 6);
-    EXPECT_EQ(port.DeviceName(), "") << "aimed back at COM1, which has no device";
-}
+    // ttyUSB0 unplugged: the adapter of the stable name is now COM1 on
+    // another node, and the mark follows it.
+    detect.Detect({Port(0, "/dev/ttyUSB4", PortState::Free, "", "/dev/serial/by-id/one"), Port(1, "/dev/ttyUSB2")});
+    EXPECT_EQ(detect.BoundEntry(), 1);
+    EXPECT_EQ(detect.CurrentPort(), 1) << "the binding itself is not renumbered by a listing";
 
-TEST_F(PortDetectTest, DoesNotProbeWhileAnExchangeHoldsThePort)
-{
-    ASSERT_TRUE(port.SetPort(2));
-    ASSERT_TRUE(port.Open());
-    Detect();
-    EXPECT_TRUE(port.IsOpen());
-    EXPECT_EQ(port.Port(), 2);
-    port.Close();
+    // A device without a stable name is matched by its path; once it is not
+    // listed, no entry is marked.
+    detect.Bind({-1, "/dev/ttyUSB2", ""});
+    EXPECT_EQ(detect.BoundEntry(), 2);
+    detect.Detect({Port(0, "/dev/ttyUSB0")});
+    EXPECT_EQ(detect.BoundEntry(), 0);
 }
 
 } // namespace

@@ -182,6 +182,9 @@ TEST_F(SerialPortTest, PortHeldByAnotherProcessIsRefusedUntilItLetsGo)
     EXPECT_FALSE(port.IsOpen());
 
     holder.Release();
+    // The holder ended without lifting its exclusive mark. A real port loses
+    // the mark with its last close; this terminal stays open in the test.
+    ::ioctl(pty.slave, TIOCNXCL);
     EXPECT_TRUE(port.Open()) << "free again once the other process closed it";
 }
 

@@ -41,6 +41,8 @@ public:
     HeldInChild& operator=(const HeldInChild&) = delete;
 
     bool Holding() const { return m_holding; }
+    // The holding process, -1 once it let go.
+    pid_t Pid() const { return m_pid; }
     // Lets go and waits for the child to end.
     void Release();
 

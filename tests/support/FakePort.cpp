@@ -14,7 +14,7 @@ FakePort::FakePort(LineScript script, std::string device)
 
 void FakePort::Fail(pager::PortFault fault, int code, const std::string& reason)
 {
-    m_error = {fault, code, reason, {}};
+    m_error = {fault, code, reason, {}, {}};
 }
 
 bool FakePort::SetPort(int index)

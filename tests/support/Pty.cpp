@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
+#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,11 +12,29 @@ namespace testsupport {
 
 Pty::Pty()
 {
-    termios tio{};
-    ::cfmakeraw(&tio);
+    // openpty() would make the terminal the controlling terminal of a test
+    // that leads its own session (as under ctest), and the port scan leaves
+    // such terminals out; both ends are opened without that.
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        HangUp();
+        return;
+    }
     char name[256] = {};
-    if (::openpty(&master, &slave, name, &tio, nullptr) == 0)
-        path = name;
+    if (::ptsname_r(master, name, sizeof name) != 0) {
+        HangUp();
+        return;
+    }
+    slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        HangUp();
+        return;
+    }
+    termios tio{};
+    ::tcgetattr(slave, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(slave, TCSANOW, &tio);
+    path = name;
 }
 
 Pty::~Pty()

@@ -12,6 +12,7 @@
 #include "image/Settings.h"
 #include "image/SettingsFile.h"
 #include "link/Exchanges.h"
+#include "support/Child.h"
 #include "support/Env.h"
 #include "support/FakePort.h"
 #include "support/Pty.h"
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,6 +48,11 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +285,15 @@ struct VerifyRecord {
     }
 };
 
+// The ten entries of the I/O Port menu, PortCom1 first.
+QList<QAction*> PortEntries(const TMainForm& form)
+{
+    QList<QAction*> entries;
+    for (int n = 1; n <= 10; ++n)
+        entries << form.findChild<QAction*>(QStringLiteral("PortCom%1").arg(n));
+    return entries;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(testsupport::LineScript)
@@ -371,6 +387,8 @@ private slots:
         ports = std::make_unique<testsupport::CleanPorts>();
         env = std::make_unique<testsupport::EnvGuard>();
         env->Set("XDG_DATA_HOME", scratch->filePath("data").toStdString());
+        // The chosen port is remembered here, not in the user's settings.
+        env->Set("XDG_CONFIG_HOME", scratch->filePath("config").toStdString());
         tones.tones.clear();
     }
     void cleanup()
@@ -535,6 +553,8 @@ private slots:
                                             .byteMicros = 1041});
 
         ObservedForm form;
+        // COM1 names the fake's device, as the port table would a real one.
+        QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
         Prepare(form);
         ReadOrWrite(form, write);
@@ -575,24 +595,24 @@ private slots:
         auto* menu = form.findChild<QMenu*>("PortMenu");
         emit menu->aboutToShow();
 
-        QList<QAction*> entries;
-        for (int n = 1; n <= 10; ++n)
-            entries << form.findChild<QAction*>(QStringLiteral("PortCom%1").arg(n));
-        QCOMPARE(entries[0]->text(), QString("COM3"));
-        QCOMPARE(entries[1]->text(), QString("COM5"));
+        const QList<QAction*> entries = PortEntries(form);
+        QCOMPARE(entries[0]->text(), "COM3   " + QString::fromStdString(com3.path));
+        QCOMPARE(entries[1]->text(), "COM5   " + com5.Device());
         QVERIFY(entries[0]->isEnabled() && entries[1]->isEnabled());
-        QVERIFY(entries[0]->statusTip().contains(QString::fromStdString(com3.path)));
-        QVERIFY(entries[1]->statusTip().contains(com5.Device()));
+        QVERIFY(entries[0]->isVisible() && entries[1]->isVisible());
         for (int k = 2; k < 10; ++k) {
             QCOMPARE(entries[k]->text(), QString("  "));
             QVERIFY(!entries[k]->isEnabled());
+            QVERIFY(!entries[k]->isVisible());
         }
-        // Detection moves neither the mark nor the port.
-        QVERIFY(entries[0]->isChecked());
+        // Nothing chosen yet: COM1, which is not listed, so nothing is marked.
+        for (QAction* entry : entries)
+            QVERIFY(!entry->isChecked());
         QCOMPARE(form.CurrentPort(), 0);
 
         entries[1]->trigger();
         QCOMPARE(form.CurrentPort(), 4);
+        QCOMPARE(form.ChosenPort().device, com5.Device().toStdString());
         for (int k = 0; k < 10; ++k)
             QCOMPARE(entries[k]->isChecked(), k == 1);
 
@@ -601,12 +621,195 @@ private slots:
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
 
-        // A port gone by the next opening leaves the menu.
+        // A port gone by the next opening leaves the menu; the mark stays
+        // on the chosen port, wherever it is listed now.
         ports->Detach(3);
         emit menu->aboutToShow();
-        QCOMPARE(entries[0]->text(), QString("COM5"));
+        QCOMPARE(entries[0]->text(), "COM5   " + com5.Device());
         QCOMPARE(entries[1]->text(), QString("  "));
         QVERIFY(!entries[1]->isEnabled());
+        QVERIFY(!entries[1]->isVisible());
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(entries[k]->isChecked(), k == 0);
+    }
+
+    void portHeldByAnotherProgramIsListedDisabledWithItsReason()
+    {
+        testsupport::Pty free, held;
+        QVERIFY(Attach(1, QString::fromStdString(free.path)));
+        QVERIFY(Attach(2, QString::fromStdString(held.path)));
+        termios line{};
+        QCOMPARE(::tcgetattr(held.slave, &line), 0);
+        ::cfsetspeed(&line, B115200);
+        QCOMPARE(::tcsetattr(held.slave, TCSANOW, &line), 0);
+        testsupport::HeldInChild holder([&held] {
+            ::close(held.master);
+            ::close(held.slave);
+            ::prctl(PR_SET_NAME, "termprog");
+            return ::open(held.path.c_str(), O_RDWR | O_NOCTTY) >= 0;
+        });
+        QVERIFY(holder.Holding());
+
+        TMainForm form;
+        Prepare(form);
+        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+        const QList<QAction*> entries = PortEntries(form);
+        QCOMPARE(entries[0]->text(), "COM1   " + QString::fromStdString(free.path));
+        QVERIFY(entries[0]->isEnabled());
+        const QString reason = QStringLiteral("held by termprog, pid %1").arg(holder.Pid());
+        QCOMPARE(entries[1]->text(),
+                 "COM2   " + QString::fromStdString(held.path) + QStringLiteral(" \u2014 ") + reason);
+        QVERIFY(!entries[1]->isEnabled());
+        QCOMPARE(entries[1]->statusTip(), reason);
+        // Looking did not touch the holder's line.
+        QCOMPARE(::tcgetattr(held.slave, &line), 0);
+        QCOMPARE(::cfgetospeed(&line), speed_t(B115200));
+        QVERIFY(held.Quiet(0));
+
+        // A transfer aimed at it all the same (COM1 now names it) is refused
+        // with the holder's name, and nothing reaches its line.
+        QVERIFY(Attach(1, QString::fromStdString(held.path)));
+        const QStringList boxes = testsupport::BoxesShownBy([&] { QTest::keyClick(&form, Qt::Key_F2); });
+        const QString status = form.PanelText(TMainForm::MessagePanel);
+        QCOMPARE(boxes, QStringList{status});
+        QVERIFY2(status.contains("COM1 (" + QString::fromStdString(held.path)
+                                 + QStringLiteral("): another program holds this port (termprog, pid %1)")
+                                       .arg(holder.Pid())),
+                 qPrintable(status));
+        QVERIFY(held.Quiet(0));
+        QCOMPARE(::tcgetattr(held.slave, &line), 0);
+        QCOMPARE(::cfgetospeed(&line), speed_t(B115200));
+    }
+
+    void chosenPortStaysOnItsDeviceAndIsRemembered()
+    {
+        // Three adapters as the scan sees them: ttyUSB0..2.
+        const QString dev = QString::fromStdString(ports->Dir());
+        testsupport::Pty usb0, usb2;
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim usb1({"--no-pace", "--image", psg});
+        QVERIFY(!usb1.Device().isEmpty());
+        QVERIFY(QFile::link(QString::fromStdString(usb0.path), dev + "/ttyUSB0"));
+        QVERIFY(QFile::link(usb1.Device(), dev + "/ttyUSB1"));
+        QVERIFY(QFile::link(QString::fromStdString(usb2.path), dev + "/ttyUSB2"));
+
+        {
+            TMainForm form;
+            Prepare(form);
+            emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+            const QList<QAction*> entries = PortEntries(form);
+            QCOMPARE(entries[1]->text(), "COM2   " + dev + "/ttyUSB1");
+            entries[1]->trigger();
+        }
+
+        // The next run, after the first adapter was unplugged: COM2 is now
+        // ttyUSB2, but the choice stays with ttyUSB1.
+        QVERIFY(QFile::remove(dev + "/ttyUSB0"));
+        TMainForm form;
+        Prepare(form);
+        QCOMPARE(form.ChosenPort().device, (dev + "/ttyUSB1").toStdString());
+        QTest::keyClick(&form, Qt::Key_F2);
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+        QVERIFY(usb2.Quiet(0));
+        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+        const QList<QAction*> entries = PortEntries(form);
+        QCOMPARE(entries[0]->text(), "COM1   " + dev + "/ttyUSB1");
+        QVERIFY(entries[0]->isChecked());
+
+        // Gone as well: the transfer says so and goes nowhere else.
+        QVERIFY(QFile::remove(dev + "/ttyUSB1"));
+        tones.tones.clear();
+        const pager::ConfigImage before = form.WorkingImage();
+        const QStringList boxes = testsupport::BoxesShownBy([&] { QTest::keyClick(&form, Qt::Key_F2); });
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel),
+                 "COM1 (" + dev + "/ttyUSB1): no such device");
+        QCOMPARE(boxes, QStringList{form.PanelText(TMainForm::MessagePanel)});
+        QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(before));
+        QVERIFY(usb2.Quiet(0));
+        QCOMPARE(Busy(form), QString());
+    }
+
+    void otherPortTakesATypedDevicePath()
+    {
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(!sim.Device().isEmpty());
+
+        TMainForm form;
+        Prepare(form);
+        auto* other = form.findChild<QAction*>("PortOther");
+        QVERIFY(other);
+        QCOMPARE(other->text(), QStringLiteral("Other Port\u2026"));
+
+        struct Case {
+            QString typed;
+            bool taken;
+        };
+        for (const Case& c : {Case{scratch->filePath("nothing-here"), false}, Case{sim.Device(), true}}) {
+            QStringList boxes;
+            const int modals = testsupport::WithModals([&] { other->trigger(); },
+                                                       [&](QWidget* modal) {
+                if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+                    input->setTextValue(c.typed);
+                    input->accept();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    boxes << box->text();
+                    box->accept();
+                }
+            });
+            QCOMPARE(modals, c.taken ? 1 : 2);
+            if (!c.taken) {
+                QCOMPARE(boxes, QStringList{c.typed + ": no such device"});
+                QCOMPARE(form.ChosenPort().device, std::string());
+                QVERIFY(!other->isChecked());
+            }
+        }
+        QCOMPARE(form.ChosenPort().device, sim.Device().toStdString());
+        QCOMPARE(form.CurrentPort(), -1);  // a device without a COM number
+        QVERIFY(other->isChecked());
+        ReadOrWrite(form, false);
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), "Read from " + sim.Device());
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+
+        // Remembered for the next run as well.
+        TMainForm next;
+        QCOMPARE(next.ChosenPort().device, sim.Device().toStdString());
+    }
+
+    void stalledLineIsALineFailureAndTheWindowCarriesOn_data() { ReadAndWriteRows(); }
+    void stalledLineIsALineFailureAndTheWindowCarriesOn()
+    {
+        QFETCH(bool, write);
+        testsupport::Pty pty;
+        QVERIFY(Attach(1, QString::fromStdString(pty.path)));
+        // Output suspended, as by a flow stop the line never lifts.
+        QCOMPARE(::tcflow(pty.slave, TCOOFF), 0);
+
+        TMainForm form;
+        Prepare(form);
+        form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
+                            .writeDeadlineMs = 100},
+                           0);
+        const QByteArray image = Bytes(form.WorkingImage());
+        const QStringList controls = ControlState(form);
+        const QStringList boxes = testsupport::BoxesShownBy([&] { ReadOrWrite(form, write); });
+
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel),
+                 "COM1 (" + QString::fromStdString(pty.path)
+                     + "): the line failed while waiting for the pager (output stalled for 100 ms)");
+        QCOMPARE(boxes, QStringList{form.PanelText(TMainForm::MessagePanel)});
+        QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
+        // Write collects the controls first, which settles a few bits of the
+        // image; what the window shows stays, and a read changes nothing.
+        QCOMPARE(ControlState(form), controls);
+        if (!write)
+            QCOMPARE(Bytes(form.WorkingImage()), image);
+        QCOMPARE(Busy(form), QString());
+        QVERIFY(!form.LinkPort().IsOpen());
+        ::tcflow(pty.slave, TCOON);
     }
 
     void backupThatCannotBeWrittenDoesNotStopTheTransfer_data() { ReadAndWriteRows(); }
@@ -776,7 +979,7 @@ private slots:
         const testsupport::LineScript hangsUp{.requestBytes = 5, .hangUpAfterAnswer = true};
         const testsupport::LineScript refused{
             .openError = {pager::PortFault::AccessDenied, 13, "Permission denied",
-                          "join the group dialout"}};
+                          "join the group dialout", {}}};
         for (const bool write : {false, true}) {
             const char* kind = write ? "write, " : "read, ";
             QTest::newRow(QByteArray(kind).append("no answer")) << write << nobody
@@ -796,6 +999,8 @@ private slots:
         QFETCH(QString, said);
         testsupport::FakePort port(script);
         TMainForm form;
+        // COM1 names the fake's device, as the port table would a real one.
+        QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
         Prepare(form);
         testsupport::BoxRecord boxes;
@@ -825,6 +1030,8 @@ private slots:
         testsupport::FakePort port;
         SteppedForm form;
         form.port = &port;
+        // COM1 names the fake's device, as the port table would a real one.
+        QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
         Prepare(form, 10);
         auto* logo = form.findChild<QLineEdit*>("LogoEdit");
@@ -884,6 +1091,8 @@ private slots:
         testsupport::FakePort port;  // nobody answers
         SteppedForm form;
         form.port = &port;
+        // COM1 names the fake's device, as the port table would a real one.
+        QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
         Prepare(form, 10);
         form.findChild<QLineEdit*>("LogoEdit")->setFocus();
@@ -1020,6 +1229,8 @@ private slots:
         testsupport::FakePort port(
             {.requestBytes = 5, .answer = {noise.data(), noise.data() + noise.size()}});
         TMainForm form;
+        // COM1 names the fake's device, as the port table would a real one.
+        QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
         Prepare(form);
         const QStringList controls = ControlState(form);

@@ -138,6 +138,7 @@ private slots:
         QStringList ports;
         for (int i = 1; i <= 10; ++i)
             ports << QStringLiteral("PortCom%1").arg(i);
+        ports << "-PortOtherLine" << "PortOther";
         QCOMPARE(names(form->findChild<QMenu*>("PortMenu")), ports);
         QCOMPARE(names(form->findChild<QMenu*>("HelpMenu")),
                  QStringList({"HelpBackupsItem", "HelpAboutItem"}));
