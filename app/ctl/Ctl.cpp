@@ -499,7 +499,7 @@ int Refuse(Io& io, const std::string& why)
 
 int Ports(Io& io)
 {
-    io.out << FormatPortList(ListPorts());
+    io.out << FormatPortList(pager::ListPorts());
     return kDone;
 }
 

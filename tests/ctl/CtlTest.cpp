@@ -179,13 +179,16 @@ TEST(CtlCsv, CellsQuotesAndLines)
 TEST(CtlPortList, AlignedColumnsOrASayingWhenNone)
 {
     EXPECT_EQ(ctl::FormatPortList({}), "no serial ports found (PAGERPROG_COM<n> names a device for COM<n>)\n");
-    EXPECT_EQ(ctl::FormatPortList({
-                  {"COM1", "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "free"},
-                  {"COM12", "/dev/ttyACM1", "", "held by minicom pid 4242"},
-              }),
-              "PORT   DEVICE        STABLE NAME                                   STATE\n"
-              "COM1   /dev/ttyUSB0  /dev/serial/by-id/usb-FTDI_FT232R-if00-port0  free\n"
-              "COM12  /dev/ttyACM1  -                                             held by minicom pid 4242\n");
+    pager::PortInfo usb{0, "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0",
+                        "FTDI FT232R USB UART", pager::PortState::Free, "", ""};
+    pager::PortInfo acm{11, "/dev/ttyACM1", "", "", pager::PortState::Held, "minicom, pid 4242", ""};
+    pager::PortInfo denied{2, "/dev/ttyS4", "", "", pager::PortState::AccessDenied, "",
+                           "join the group dialout"};
+    EXPECT_EQ(ctl::FormatPortList({usb, acm, denied}),
+              "PORT   DEVICE        STABLE NAME                                   ADAPTER               STATE\n"
+              "COM1   /dev/ttyUSB0  /dev/serial/by-id/usb-FTDI_FT232R-if00-port0  FTDI FT232R USB UART  free\n"
+              "COM12  /dev/ttyACM1  -                                             -                     held by minicom, pid 4242\n"
+              "COM3   /dev/ttyS4    -                                             -                     permission denied: join the group dialout\n");
 }
 
 // ---- Refusals: exit 2, and nothing reaches the pager --------------------------------
@@ -536,13 +539,15 @@ TEST_F(CtlSimulated, PortsListsDevicesAndState)
     ASSERT_EQ(r.code, ctl::kDone);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex("^PORT +DEVICE +STABLE NAME +STATE$")));
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex("^COM1 +" + sims[0]->Device() + " +- +held by pagerprog-sim pid \\d+$")))
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("^PORT +DEVICE +STABLE NAME +ADAPTER +STATE$")));
+    // The simulator holds the pty's other end: the line's far side, not a
+    // rival program.
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex("^COM1 +" + sims[0]->Device() + " +- +- +free$")))
         << lines[1];
     // Root may open anything; the state says what this user may do.
-    const std::string deniedState = ::geteuid() == 0 ? "free" : "permission denied";
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex("^COM2 +" + denied + " +- +" + deniedState + "$"))) << lines[2];
-    EXPECT_TRUE(std::regex_match(lines[3], std::regex("^COM3 +" + dir.File("ttyGone") + " +- +missing$"))) << lines[3];
+    const std::string deniedState = ::geteuid() == 0 ? "free" : "permission denied: .*";
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex("^COM2 +" + denied + " +- +- +" + deniedState + "$"))) << lines[2];
+    EXPECT_TRUE(std::regex_match(lines[3], std::regex("^COM3 +" + dir.File("ttyGone") + " +- +- +no such device$"))) << lines[3];
 }
 
 } // namespace
