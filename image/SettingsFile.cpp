@@ -226,6 +226,19 @@ Outcome<SaveReport> SaveInPlace(const std::string& path, const std::string& targ
     return Outcome<SaveReport>::Ok(SaveReport{kept.value()});
 }
 
+// The bytes on the disk before the name may point at them: 0, or the errno
+// of the step that failed.
+int WriteSyncClose(Fd& fd, const std::uint8_t* data, std::size_t size)
+{
+    if (!WriteAll(fd.get(), data, size))
+        return errno;
+    if (::fsync(fd.get()) != 0)
+        return errno;
+    if (::close(fd.release()) != 0)
+        return errno;
+    return 0;
+}
+
 // Moves a finished temporary file to a name nothing holds yet.
 int RenameNoReplace(const std::string& from, const std::string& to)
 {
@@ -343,12 +356,8 @@ Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* d
         if (::fchmod(fd.get(), st.st_mode & 07777) != 0)
             return failAndClean(errno);
     }
-    if (!WriteAll(fd.get(), data, size))
-        return failAndClean(errno);
-    if (::fsync(fd.get()) != 0)
-        return failAndClean(errno);
-    if (::close(fd.release()) != 0)
-        return failAndClean(errno);
+    if (const int err = WriteSyncClose(fd, data, size))
+        return failAndClean(err);
     if (::rename(tmpPath.c_str(), target.c_str()) != 0)
         return failAndClean(errno);
     SyncFolder(dir);
@@ -375,12 +384,8 @@ Outcome<void> CreatePrivateFile(const std::string& path, const std::uint8_t* dat
     // The umask may only take bits away; the file is exactly 0600.
     if (::fchmod(fd.get(), 0600) != 0)
         return failAndClean(errno);
-    if (!WriteAll(fd.get(), data, size))
-        return failAndClean(errno);
-    if (::fsync(fd.get()) != 0)
-        return failAndClean(errno);
-    if (::close(fd.release()) != 0)
-        return failAndClean(errno);
+    if (const int err = WriteSyncClose(fd, data, size))
+        return failAndClean(err);
     if (RenameNoReplace(tmpPath, path) != 0)
         return failAndClean(errno);
     SyncFolder(dir);
