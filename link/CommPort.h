@@ -5,6 +5,7 @@
 // waits, WaitForInput and Write wait at most the time they are given.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pager {
@@ -31,6 +32,8 @@ struct PortError {
 // How long one Write may take unless told otherwise: the request of the
 // largest exchange takes about half a second on the line.
 inline constexpr int kWriteDeadlineMs = 5000;
+// How often a waiting Write asks its wait check.
+inline constexpr int kWaitSliceMs = 50;
 
 class CommPort {
 public:
@@ -78,10 +81,21 @@ public:
     // "COM3 (/dev/ttyUSB0)", or "COM3" when no device stands behind it.
     std::string Where() const;
 
+    // Asked at least every kWaitSliceMs while Write waits for a line that
+    // takes nothing; false ends the wait at once (the write fails with
+    // PortFault::TimedOut). Lets a window stay live and a user stop a
+    // transfer on a stalled line before the write's deadline. Empty: wait.
+    void SetWaitCheck(std::function<bool()> keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
+
 protected:
+    bool KeepWaiting() const { return !m_keepWaiting || m_keepWaiting(); }
+
     CommPort() = default;
     CommPort(const CommPort&) = default;
     CommPort& operator=(const CommPort&) = default;
+
+private:
+    std::function<bool()> m_keepWaiting;
 };
 
 } // namespace pager

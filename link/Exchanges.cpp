@@ -53,6 +53,39 @@ bool SendRequest(CommPort& port, std::initializer_list<std::span<const std::uint
     return true;
 }
 
+// While a request goes out, a stalled line hands control to the observer
+// now and then, and a stop ends the write's wait at once.
+class WaitWatch {
+public:
+    WaitWatch(CommPort& port, LinkObserver& observer) : m_port(port)
+    {
+        m_port.SetWaitCheck([&observer] {
+            observer.Waiting();
+            return !observer.StopRequested();
+        });
+    }
+    ~WaitWatch() { m_port.SetWaitCheck({}); }
+    WaitWatch(const WaitWatch&) = delete;
+    WaitWatch& operator=(const WaitWatch&) = delete;
+
+private:
+    CommPort& m_port;
+};
+
+// SendRequest for the window's exchanges: a stop while the line stalls
+// sets got to kStopped.
+bool SendWatched(CommPort& port, LinkObserver& observer,
+                 std::initializer_list<std::span<const std::uint8_t>> parts, int deadlineMs,
+                 int& got)
+{
+    const WaitWatch watch(port, observer);
+    if (SendRequest(port, parts, deadlineMs))
+        return true;
+    if (observer.StopRequested())
+        got = kStopped;
+    return false;
+}
+
 // Polls for a whole answer of `size` bytes: at most `attempts` tries, one
 // interval apart, waking early once the whole answer waits. Returns the last
 // Read result: size, -1 (no answer in time) or 0 (line error); kStopped when
@@ -116,7 +149,7 @@ LinkOutcome ReadPagerImage(CommPort& port, std::uint8_t* buf, int length, LinkOb
     // The caller's image changes only when the whole answer is in.
     std::vector<std::uint8_t> answer(static_cast<std::size_t>(length > 0 ? length : 0));
     int got = 0;
-    if (SendRequest(port, {header}, timing.writeDeadlineMs))
+    if (SendWatched(port, observer, {header}, timing.writeDeadlineMs, got))
         got = PollAnswer(port, answer.data(), length, timing.readAttempts, timing.intervalMs,
                          &observer);
     if (got == length && length > 0)
@@ -137,7 +170,7 @@ LinkOutcome WritePagerImage(CommPort& port, const std::uint8_t* buf, int length,
     const std::span<const std::uint8_t> image(buf, static_cast<std::size_t>(length > 0 ? length : 0));
     std::uint8_t ack[kAckSize];
     int got = 0;
-    if (SendRequest(port, {header, image}, timing.writeDeadlineMs))
+    if (SendWatched(port, observer, {header, image}, timing.writeDeadlineMs, got))
         got = PollAnswer(port, ack, kAckSize, timing.writeAttempts, timing.intervalMs, &observer);
     return Finish(port, got, observer);
 }

@@ -28,6 +28,10 @@ public:
     // LinkOutcome::Cancelled: the port is closed, the image kept, and nothing
     // is shown or sounded; the caller says what it wants to.
     virtual bool StopRequested() { return false; }
+    // Called about every kWaitSliceMs while a request waits for a line that
+    // takes nothing (StopRequested is asked right after): a window handles
+    // its messages here.
+    virtual void Waiting() {}
 };
 
 enum class LinkOutcome {

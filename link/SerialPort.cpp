@@ -299,7 +299,13 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
             return 0;
         }
         pollfd p{m_fd, POLLOUT, 0};
-        int r = ::poll(&p, 1, static_cast<int>(left));
+        int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, kWaitSliceMs)));
+        if (r == 0 && !KeepWaiting()) {
+            Fail("write wait", "WaitForSingleObject Failed!\n", ECANCELED, nullptr);
+            m_error.fault = PortFault::TimedOut;
+            m_error.reason = "stopped while the line took nothing";
+            return 0;
+        }
         if ((r < 0 && errno == EINTR) || r == 0)
             continue;
         if (r != 1 || (p.revents & (POLLERR | POLLNVAL))) {

@@ -127,6 +127,9 @@ public:
     void Pause(int ms) override;
     // True once Cancel was chosen or the window closed during the exchange.
     bool StopRequested() override;
+    // A stalled line: the window keeps handling its messages (Escape,
+    // Cancel, closing) while the write waits.
+    void Waiting() override;
 
 protected:
     bool event(QEvent* event) override;

@@ -247,6 +247,11 @@ bool TMainForm::StopRequested()
     return stopRequested_;
 }
 
+void TMainForm::Waiting()
+{
+    PumpMessages();
+}
+
 void TMainForm::ProgCancelClick()
 {
     if (exchangeRunning_)

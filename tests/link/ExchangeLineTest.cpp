@@ -157,6 +157,35 @@ TEST_F(ExchangeLineTest, StoppedLineIsALineFailureWithinTheWriteDeadline)
     EXPECT_LT(took, std::chrono::seconds(2)) << "two writes of 100 ms each";
 }
 
+// A user who stops a transfer while the line takes nothing is heard at
+// once, not after the write's deadline: the write hands control back while
+// it waits, and the stop ends the exchange as a cancel.
+TEST_F(ExchangeLineTest, StopOnAStalledLineEndsTheWriteBeforeItsDeadline)
+{
+    Pty pty;
+    ASSERT_TRUE(clean.Attach(1, pty.path));
+    ASSERT_EQ(::tcflow(pty.slave, TCOOFF), 0);
+    pager::ExchangeTiming patient = Quick;
+    patient.writeDeadlineMs = 60000;  // the stop, not the deadline, must end it
+    Bytes image(ImageSize, 0x33);
+    for (const bool write : {false, true}) {
+        SCOPED_TRACE(write ? "write" : "read");
+        RecordingObserver o;
+        o.stopAtWait = 3;
+        ::testing::internal::CaptureStderr();
+        const LinkOutcome outcome =
+            write ? pager::WritePagerImage(port, image.data(), ImageSize, o, patient)
+                  : pager::ReadPagerImage(port, image.data(), ImageSize, o, patient);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(outcome, LinkOutcome::Cancelled);
+        EXPECT_EQ(o.waits, 3);
+        EXPECT_EQ(o.Ending(), std::vector<std::string>{}) << "a cancel shows and sounds nothing";
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_TRUE(pty.Quiet(0));
+    }
+    EXPECT_EQ(image, Bytes(ImageSize, 0x33)) << "a cancelled read leaves the buffer alone";
+}
+
 TEST_F(ExchangeLineTest, PageRecordGoesOutByteExactAndTheAckEndsIt)
 {
     Pty pty;

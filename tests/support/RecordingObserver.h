@@ -18,7 +18,11 @@ struct RecordingObserver : pager::LinkObserver {
         events.push_back("tone " + std::to_string(hz) + " " + std::to_string(ms));
     }
     void Pause(int ms) override { events.push_back("pause " + std::to_string(ms)); }
-    bool StopRequested() override { return stopAtStep > 0 && steps >= stopAtStep; }
+    bool StopRequested() override
+    {
+        return (stopAtStep > 0 && steps >= stopAtStep) || (stopAtWait > 0 && waits >= stopAtWait);
+    }
+    void Waiting() override { ++waits; }
 
     // How an exchange ends after an answer, and after any failure: one tone,
     // or the double tone.
@@ -38,6 +42,8 @@ struct RecordingObserver : pager::LinkObserver {
     std::vector<std::string> statuses;
     int steps = 0;
     int stopAtStep = 0;  // asks to stop once this many steps were made; 0: never
+    int waits = 0;       // calls while a write waited for a stalled line
+    int stopAtWait = 0;  // asks to stop after this many such calls; 0: never
 };
 
 } // namespace testsupport

@@ -812,6 +812,41 @@ private slots:
         ::tcflow(pty.slave, TCOON);
     }
 
+    // Escape while the line takes nothing is heard at once: the window
+    // keeps handling its messages while the write waits, so the stop needs
+    // no deadline to pass.
+    void escapeOnAStalledLineCancelsAtOnce_data() { ReadAndWriteRows(); }
+    void escapeOnAStalledLineCancelsAtOnce()
+    {
+        QFETCH(bool, write);
+        testsupport::Pty pty;
+        QVERIFY(Attach(1, QString::fromStdString(pty.path)));
+        QCOMPARE(::tcflow(pty.slave, TCOOFF), 0);
+
+        TMainForm form;
+        Prepare(form);
+        form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
+                            .writeDeadlineMs = 60000},
+                           0);
+        const QByteArray image = Bytes(form.WorkingImage());
+        QTimer::singleShot(150, &form, [] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : QApplication::activeWindow(),
+                            Qt::Key_Escape);
+        });
+        const QStringList boxes = testsupport::BoxesShownBy([&] { ReadOrWrite(form, write); });
+
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString("Cancelled"));
+        QCOMPARE(boxes, QStringList{});
+        QVERIFY(tones.tones.empty());
+        if (!write)
+            QCOMPARE(Bytes(form.WorkingImage()), image);
+        QVERIFY(!form.LinkPort().IsOpen());
+        QCOMPARE(Busy(form), QString());
+        QVERIFY(pty.Quiet(0));
+        ::tcflow(pty.slave, TCOON);
+    }
+
     void backupThatCannotBeWrittenDoesNotStopTheTransfer_data() { ReadAndWriteRows(); }
     void backupThatCannotBeWrittenDoesNotStopTheTransfer()
     {
