@@ -479,8 +479,9 @@ private slots:
         Sim sim({"--no-pace", "--store", scratch->filePath("stored.psg")});
         QVERIFY(Attach(1, sim.Device()));
 
+        // Each pause step is shortened to 2 ms; their number is the point.
         PausingForm form(tones);
-        Prepare(form, 10);
+        Prepare(form, 2);
         QElapsedTimer clock;
         clock.start();
         ReadOrWrite(form, write);
@@ -489,12 +490,12 @@ private slots:
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
         QCOMPARE(int(form.pauses.size()), steps);
         for (const auto& p : form.pauses) {
-            QCOMPARE(p.ms, 10);
+            QCOMPARE(p.ms, 2);
             QCOMPARE(p.busy, QString());
         }
         // The window takes its events during the pause.
         QVERIFY(form.timerRanInPause);
-        QVERIFY2(took >= steps * 10, qPrintable(QString::number(took)));
+        QVERIFY2(took >= steps * 2, qPrintable(QString::number(took)));
     }
 
     void portThatWillNotOpen_data() { ReadAndWriteRows(); }
