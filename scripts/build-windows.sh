@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Builds pagerprog for 64-bit Windows on Debian 12 and packs it as a zip that
+# runs from any folder.
+#
+#   scripts/build-windows.sh            toolchain, Qt (first time), project, zip
+#   scripts/build-windows.sh --deps     only what is cached: toolchain, Qt, GoogleTest
+#
+# Qt for Windows is not packaged by Debian: it is built once from Debian's own
+# qtbase source (about 20 minutes on two cores) and kept under
+# ~/.cache/pagerprog/, as is GoogleTest. Later runs reuse both.
+#
+# Environment: PAGERPROG_CACHE (default ~/.cache/pagerprog), PAGERPROG_JOBS
+# (default: number of cores), PAGERPROG_WIN_BUILD (default build-windows).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+cache=${PAGERPROG_CACHE:-$HOME/.cache/pagerprog}
+jobs=${PAGERPROG_JOBS:-$(nproc)}
+build=${PAGERPROG_WIN_BUILD:-$root/build-windows}
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+triplet=x86_64-w64-mingw32
+
+qt_version=6.4.2
+qt_prefix=$cache/qt6-$qt_version-mingw64
+gtest_prefix=$cache/gtest-mingw64
+
+log() { printf '== %s\n' "$*"; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_toolchain() {
+  local packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    wine wine64 xz-utils zip unzip cmake ninja-build dpkg-dev
+    qt6-base-dev qt6-base-dev-tools libgtest-dev
+  )
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -q
+  as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Source packages need a deb-src entry; it is made from the machine's own
+# binary entry so that the same mirror serves both.
+enable_sources() {
+  local list=/etc/apt/sources.list.d/pagerprog-src.sources
+  [ -f "$list" ] && return 0
+  local uri=""
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
+  fi
+  if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
+    uri=$(awk '$1 == "deb" && $0 ~ / main/ {for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) {print $i; exit}}' /etc/apt/sources.list)
+  fi
+  if [ -z "$uri" ]; then
+    echo "no Debian package source found to add a deb-src entry for" >&2
+    exit 1
+  fi
+  log "adding source packages from $uri"
+  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$uri" | as_root tee "$list" >/dev/null
+  as_root apt-get update -q
+}
+
+build_qt() {
+  if [ -f "$qt_prefix/.complete" ]; then
+    log "Qt $qt_version for Windows: cached in $qt_prefix"
+    return 0
+  fi
+  enable_sources
+  local scratch=$cache/scratch-qt
+  rm -rf "$scratch" "$qt_prefix"
+  mkdir -p "$scratch"
+  # The same source version as the host's Qt, whose moc, rcc and uic the
+  # cross build uses.
+  local host_version
+  host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  case "$host_version" in
+    "$qt_version"+*) ;;
+    *) echo "the host's Qt is $host_version, not $qt_version" >&2; exit 1 ;;
+  esac
+  log "fetching Debian's qtbase source $host_version"
+  (cd "$scratch" && apt-get source -q "qt6-base=$host_version")
+  local src
+  src=$(find "$scratch" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  [ -n "$src" ] || { echo "qtbase source did not unpack" >&2; exit 1; }
+
+  log "configuring Qt $qt_version for $triplet"
+  local start=$SECONDS
+  cmake -S "$src" -B "$scratch/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DINPUT_opengl=no \
+    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  log "building Qt (jobs: $jobs)"
+  nice cmake --build "$scratch/build" -j"$jobs"
+  cmake --install "$scratch/build"
+  touch "$qt_prefix/.complete"
+  log "Qt built in $((SECONDS - start)) s"
+  rm -rf "$scratch"
+}
+
+# GoogleTest from the source Debian ships in libgtest-dev.
+build_gtest() {
+  if [ -f "$gtest_prefix/.complete" ]; then
+    log "GoogleTest for Windows: cached in $gtest_prefix"
+    return 0
+  fi
+  local scratch=$cache/scratch-gtest
+  rm -rf "$scratch" "$gtest_prefix"
+  log "building GoogleTest for $triplet"
+  cmake -S /usr/src/googletest -B "$scratch" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
+    -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+  nice cmake --build "$scratch" -j"$jobs"
+  cmake --install "$scratch"
+  touch "$gtest_prefix/.complete"
+  rm -rf "$scratch"
+}
+
+mode=all
+case "${1:-}" in
+  "") ;;
+  --deps) mode=deps ;;
+  *) echo "usage: $0 [--deps]" >&2; exit 2 ;;
+esac
+
+mkdir -p "$cache"
+install_toolchain
+build_qt
+build_gtest
+[ "$mode" = deps ] && exit 0
