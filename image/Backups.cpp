@@ -1,5 +1,6 @@
 #include "image/Backups.h"
 
+#include "image/FileSystem.h"
 #include "image/SettingsFile.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-
-#include <dirent.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pager {
 
@@ -41,12 +37,6 @@ std::string StampOf(const std::string& name)
     return name.substr(dash + 1, StampLength);
 }
 
-bool Exists(const std::string& path)
-{
-    struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 std::string Joined(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && folder.back() == '/')
@@ -66,49 +56,6 @@ std::string BackupFolderFor(const std::string& xdgDataHome, const std::string& h
     return {};
 }
 
-std::string BackupFolder()
-{
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string homeDir = home ? home : "";
-    if (homeDir.empty()) {
-        std::string buf(16384, '\0');
-        passwd pw{};
-        passwd* found = nullptr;
-        if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found
-            && found->pw_dir)
-            homeDir = found->pw_dir;
-    }
-    return BackupFolderFor(xdg ? xdg : "", homeDir);
-}
-
-Outcome<void> MakeBackupFolder(const std::string& folder)
-{
-    if (folder.empty())
-        return Outcome<void>::Fail("no folder for backups (neither XDG_DATA_HOME nor HOME is set)");
-    // Each missing component in turn, so that the parents are private too.
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        const std::string part = folder.substr(0, pos);
-        if (part.empty())
-            continue;
-        if (::mkdir(part.c_str(), 0700) == 0 || errno == EEXIST)
-            continue;
-        const int err = errno;
-        return Outcome<void>::Fail("cannot create the folder " + part + ": " + std::strerror(err),
-                                   err);
-    }
-    struct stat st{};
-    if (::stat(folder.c_str(), &st) != 0) {
-        const int err = errno;
-        return Outcome<void>::Fail(folder + ": " + std::strerror(err), err);
-    }
-    if (!S_ISDIR(st.st_mode))
-        return Outcome<void>::Fail(folder + ": " + std::strerror(ENOTDIR), ENOTDIR);
-    return Outcome<void>::Ok();
-}
-
 std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
@@ -121,8 +68,7 @@ std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
         --seconds;
     }
     const std::time_t tt = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    ::gmtime_r(&tt, &utc);
+    const std::tm utc = files::Utc(tt);
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
@@ -154,11 +100,11 @@ Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
 
     // Never replace an earlier backup: take the next free millisecond.
     std::string path = Joined(folder, BackupFileName(kind, now));
-    for (int tries = 0; Exists(path) && tries < 1000; ++tries) {
+    for (int tries = 0; files::Exists(path) && tries < 1000; ++tries) {
         now += std::chrono::milliseconds(1);
         path = Joined(folder, BackupFileName(kind, now));
     }
-    if (Exists(path))
+    if (files::Exists(path))
         return Outcome<std::string>::Fail(path + ": " + std::strerror(EEXIST), EEXIST);
 
     if (auto saved = SaveSettingsFile(path, image); !saved)
@@ -170,18 +116,11 @@ Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
 std::vector<std::string> PruneBackups(const std::string& folder, int keep)
 {
     std::vector<std::string> ours;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            std::string name = entry->d_name;
-            // Only regular files: a folder or link that happens to carry one
-            // of our names is the user's, not a backup.
-            struct stat st{};
-            if (IsBackupFileName(name) && ::lstat(Joined(folder, name).c_str(), &st) == 0
-                && S_ISREG(st.st_mode))
-                ours.push_back(std::move(name));
-        }
-        ::closedir(dir);
-    }
+    // Only regular files: a folder or link that happens to carry one of our
+    // names is the user's, not a backup.
+    for (std::string& name : files::RegularFiles(folder))
+        if (IsBackupFileName(name))
+            ours.push_back(std::move(name));
     std::vector<std::string> removed;
     if (keep < 0)
         keep = 0;
@@ -194,7 +133,7 @@ std::vector<std::string> PruneBackups(const std::string& folder, int keep)
     });
     const std::size_t drop = ours.size() - static_cast<std::size_t>(keep);
     for (std::size_t i = 0; i < drop; ++i) {
-        if (::unlink(Joined(folder, ours[i]).c_str()) == 0)
+        if (files::Remove(Joined(folder, ours[i])))
             removed.push_back(ours[i]);
     }
     return removed;
