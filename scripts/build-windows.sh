@@ -4,6 +4,9 @@
 #
 #   scripts/build-windows.sh            toolchain, Qt (first time), project, zip
 #   scripts/build-windows.sh --deps     only what is cached: toolchain, Qt, GoogleTest
+#   scripts/build-windows.sh --without-qt
+#                                       the cable, the paging mode and their tests
+#                                       only, with no Qt for Windows (no zip)
 #
 # Qt for Windows is not packaged by Debian: it is built once from Debian's own
 # qtbase source (about 20 minutes on two cores) and kept under
@@ -138,15 +141,97 @@ build_gtest() {
   rm -rf "$scratch"
 }
 
+version() {
+  sed -n 's/^project(pagerprog VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt"
+}
+
+build_project() {
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  log "cross-building pagerprog into $build"
+  # Qt and GoogleTest are found through the find root: the toolchain file
+  # keeps the host's own libraries out.
+  cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$gtest_prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    -DPAGERPROG_BUILD_TESTS=ON \
+    -DPAGERPROG_BUILD_UI="$with_ui" \
+    "${launcher[@]}"
+  nice cmake --build "$build" -j"$jobs"
+}
+
+# The DLL that a program or library names, from Qt's folder or the mingw
+# runtime's; nothing for the system's own (KERNEL32.dll and the like).
+find_dll() {
+  local dir found
+  for dir in "$qt_prefix/bin" /usr/lib/gcc/$triplet/*-posix /usr/$triplet/lib; do
+    [ -d "$dir" ] || continue
+    found=$(find "$dir" -maxdepth 1 -iname "$1" -print -quit)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+  done
+  return 0
+}
+
+# Copies into folder $1 every DLL that the files $2... need, and what those
+# need in turn.
+copy_dlls() {
+  local dest=$1
+  shift
+  local queue=("$@") file name dll
+  while [ ${#queue[@]} -gt 0 ]; do
+    file=${queue[0]}
+    queue=("${queue[@]:1}")
+    while read -r name; do
+      [ -e "$dest/$name" ] && continue
+      dll=$(find_dll "$name")
+      [ -n "$dll" ] || continue
+      cp "$dll" "$dest/$name"
+      queue+=("$dest/$name")
+    done < <($triplet-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+  done
+}
+
+make_zip() {
+  local v name stage
+  v=$(version)
+  name=pagerprog-$v-win64
+  stage=$build/zip-stage
+  rm -rf "$stage" "$build/install" "$build/$name.zip"
+  mkdir -p "$stage/$name/platforms" "$stage/$name/styles"
+  # Every program the build installs: pagerprog, and the others the tree
+  # has (pagerctl once it is there).
+  cmake --install "$build" --prefix "$build/install" >/dev/null
+  cp "$build"/install/bin/*.exe "$stage/$name/"
+  cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/$name/platforms/"
+  cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/$name/styles/"
+  copy_dlls "$stage/$name" "$stage/$name"/*.exe "$stage/$name"/platforms/*.dll "$stage/$name"/styles/*.dll
+  # Plugins beside the programs, wherever the folder is unpacked; the path
+  # Qt was built with means nothing on the user's machine.
+  printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\n' > "$stage/$name/qt.conf"
+  find "$stage/$name" -iname '*.exe' -o -iname '*.dll' | xargs $triplet-strip --strip-unneeded
+  (cd "$stage" && zip -q -r -9 "$build/$name.zip" "$name")
+  log "made $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"
+}
+
 mode=all
+with_ui=ON
 case "${1:-}" in
   "") ;;
   --deps) mode=deps ;;
-  *) echo "usage: $0 [--deps]" >&2; exit 2 ;;
+  --without-qt) mode=without-qt; with_ui=OFF ;;
+  *) echo "usage: $0 [--deps | --without-qt]" >&2; exit 2 ;;
 esac
 
 mkdir -p "$cache"
 install_toolchain
-build_qt
+[ "$mode" = without-qt ] || build_qt
 build_gtest
 [ "$mode" = deps ] && exit 0
+build_project
+[ "$mode" = without-qt ] || make_zip
