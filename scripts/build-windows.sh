@@ -163,7 +163,7 @@ build_project() {
     -DPAGERPROG_BUILD_TESTS=ON \
     -DPAGERPROG_BUILD_UI="$with_ui" \
     "${launcher[@]}"
-  nice cmake --build "$build" -j"$jobs"
+  nice -n 1 cmake --build "$build" -j"$jobs"
 }
 
 # The DLL that a program or library names, from Qt's folder or the mingw
