@@ -78,9 +78,11 @@ export WINEDEBUG=-all
 # network to fetch them from.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 app_pid=
+keeper_pid=
 
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$keeper_pid" ] && kill "$keeper_pid" 2>/dev/null
   # Wine lets go of the pseudo-terminal before its other side closes.
   wineserver -k 2>/dev/null || true
   stop_sim
@@ -132,6 +134,17 @@ timeout 60 wineserver -w
 # COM1 is a link that each simulated pager is put behind in turn.
 wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$work/com1" /f >/dev/null 2>&1
 timeout 60 wineserver -w
+# One Wine program lives through the whole run. Wine's own processes start
+# with the first program and write the COM links anew; a program started
+# meanwhile could open COM1's old target.
+sleep infinity | wine cmd /c pause >/dev/null 2>&1 &
+keeper_pid=$!
+i=0
+while [ "$(readlink "$WINEPREFIX/dosdevices/com1" 2>/dev/null)" != "$work/com1" ]; do
+  i=$((i + 1))
+  [ $i -gt 300 ] && { echo "Wine did not map COM1 to $work/com1" >&2; exit 1; }
+  sleep 0.1
+done
 
 echo "== test programs under Wine"
 # The test programs find Qt's and the mingw runtime's DLLs on Wine's PATH;
@@ -172,7 +185,6 @@ start_sim "$sim_prog" "$work" || exit 1
 ln -sfn "$SIM_DEVICE" "$work/com1"
 code=0
 (cd "$work" && timeout 120 wine "$program" "${page_args[@]}" 2>"$work/page.err") || code=$?
-timeout 60 wineserver -w || true
 wait_for_log "<- page" 10 || true
 stop_sim
 grep -A4 -- "<- page" "$work/sim.log" > "$work/win-page.txt" || true
@@ -186,12 +198,11 @@ check "refused arguments exit 2 (exit $code)" test "$code" -eq 2
 check "refused arguments show the usage" grep -q "^usage: pagerprog" "$work/refused.err"
 
 code=0
-(cd "$work" && timeout 60 wine "$program" -ICOM2 -C98765 -F153.275 -Bx -AHello 2>"$work/noport.err") || code=$?
+(cd "$work" && timeout 60 wine "$program" -ICOM9 -C98765 -F153.275 -Bx -AHello 2>"$work/noport.err") || code=$?
 check "a port Windows does not know exits 1 (exit $code)" test "$code" -eq 1
 check "a port Windows does not know is one line naming it" \
-  grep -qx "pagerprog: COM2: no such device; set PAGERPROG_COM2 to the device of COM2" \
+  grep -qx "pagerprog: COM9: no such device; set PAGERPROG_COM9 to the device of COM9" \
   <(tr -d '\r' <"$work/noport.err")
-timeout 60 wineserver -w || true
 
 if [ $with_qt -eq 0 ]; then
   echo "$passes passed, $failures failed"
@@ -246,7 +257,7 @@ win_backups=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/pagerprog/backups
 app_pid=$!
 window_ok=0
 read_and_write "Pager MR415K Ver:1.04" "$win_backups" "$work/win-stored.psg" || window_ok=$?
-timeout 30 wineserver -k || true
+kill "$app_pid" 2>/dev/null
 wait "$app_pid" 2>/dev/null || true
 app_pid=
 stop_sim
@@ -278,7 +289,7 @@ if [ -n "$screenshot" ]; then
   mkdir -p "$(dirname "$screenshot")"
   cp "$work/shot.png" "$screenshot"
   echo "screenshot: $screenshot"
-  timeout 30 wineserver -k || true
+  kill "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null || true
   app_pid=
 fi
