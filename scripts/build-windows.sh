@@ -78,41 +78,45 @@ build_qt() {
     log "Qt $qt_version for Windows: cached in $qt_prefix"
     return 0
   fi
-  enable_sources
   local scratch=$cache/scratch-qt
-  rm -rf "$scratch" "$qt_prefix"
-  mkdir -p "$scratch"
-  # The same source version as the host's Qt, whose moc, rcc and uic the
-  # cross build uses.
-  local host_version
-  host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-  case "$host_version" in
-    "$qt_version"+*) ;;
-    *) echo "the host's Qt is $host_version, not $qt_version" >&2; exit 1 ;;
-  esac
-  log "fetching Debian's qtbase source $host_version"
-  (cd "$scratch" && apt-get source -q "qt6-base=$host_version")
-  local src
-  src=$(find "$scratch" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-  [ -n "$src" ] || { echo "qtbase source did not unpack" >&2; exit 1; }
-
-  log "configuring Qt $qt_version for $triplet"
   local start=$SECONDS
-  cmake -S "$src" -B "$scratch/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
-    -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_SHARED_LIBS=ON \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DINPUT_opengl=no \
-    -DFEATURE_tabletevent=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
-    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  # A build that was cut short (a machine stopped half-way) goes on where
+  # it stopped: its configure step had finished.
+  if [ ! -f "$scratch/.configured" ]; then
+    enable_sources
+    rm -rf "$scratch" "$qt_prefix"
+    mkdir -p "$scratch"
+    # The same source version as the host's Qt, whose moc, rcc and uic the
+    # cross build uses.
+    local host_version src
+    host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    case "$host_version" in
+      "$qt_version"+*) ;;
+      *) echo "the host's Qt is $host_version, not $qt_version" >&2; exit 1 ;;
+    esac
+    log "fetching Debian's qtbase source $host_version"
+    (cd "$scratch" && apt-get source -q "qt6-base=$host_version")
+    src=$(find "$scratch" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    [ -n "$src" ] || { echo "qtbase source did not unpack" >&2; exit 1; }
+
+    log "configuring Qt $qt_version for $triplet"
+    cmake -S "$src" -B "$scratch/build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+      -DQT_HOST_PATH=/usr \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      -DBUILD_SHARED_LIBS=ON \
+      -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+      -DINPUT_opengl=no \
+      -DFEATURE_tabletevent=OFF \
+      -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+      -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF \
+      -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+      -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+      -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    touch "$scratch/.configured"
+  fi
   log "building Qt (jobs: $jobs)"
   nice cmake --build "$scratch/build" -j"$jobs"
   cmake --install "$scratch/build"

@@ -204,6 +204,19 @@ check "a port Windows does not know is one line naming it" \
   grep -qx "pagerprog: COM9: no such device; set PAGERPROG_COM9 to the device of COM9" \
   <(tr -d '\r' <"$work/noport.err")
 
+# The port object itself on COM1, against a pager that answers at once with
+# an image of every byte value.
+perl -e 'print pack("C*", map { ($_ * 37 + 11) & 255 } 0 .. 501)' > "$work/crafted.psg"
+start_sim "$sim_prog" "$work" --no-pace --image "$work/crafted.psg" || exit 1
+ln -sfn "$SIM_DEVICE" "$work/com1"
+(
+  export WINEPATH="$gcc_dll_dir;/usr/$triplet/lib"
+  cd "$work" && timeout 120 wine "$build/tests/win/win_serial_tests.exe" >"$work/serial.out" 2>&1
+) && serial_ok=0 || serial_ok=$?
+stop_sim
+check "the Win32 port on COM1" test "$serial_ok" -eq 0
+[ "$serial_ok" -eq 0 ] || cat "$work/serial.out"
+
 if [ $with_qt -eq 0 ]; then
   echo "$passes passed, $failures failed"
   [ "$failures" -eq 0 ]
@@ -211,9 +224,8 @@ if [ $with_qt -eq 0 ]; then
 fi
 
 echo "== the window"
-# An image with every byte value, so that any byte the window or the line
+# The image of every byte value again: any byte the window or the line
 # changed shows.
-perl -e 'print pack("C*", map { ($_ * 37 + 11) & 255 } 0 .. 501)' > "$work/crafted.psg"
 start_xvfb || exit 1
 
 # The same steps in a window: F2, wait for the read's backup, F3, wait for
