@@ -240,13 +240,15 @@ read_and_write() {
     [ -z "$id" ] && sleep 0.1
   done
   [ -n "$id" ] || { echo "no window named $name" >&2; return 1; }
-  # The window takes keys once it is mapped and focused.
-  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  # With no window manager the keyboard goes where the pointer is, and to
+  # the window that has the focus.
   sleep 1
-  xdotool windowfocus "$id" key F2
+  xdotool mousemove --window "$id" 10 200
+  timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key F2
   wait_for_file "$backups/read-*.psg" 30 || { echo "no read backup in $backups" >&2; return 1; }
   sleep 1
-  xdotool windowfocus "$id" key F3
+  xdotool key F3
   wait_for_file "$store" 30 || { echo "the pager stored nothing" >&2; return 1; }
   wait_for_file "$backups/write-*.psg" 10
 }
