@@ -128,6 +128,10 @@ wait_for_log() {
   return 1
 }
 
+# Wine's desktop process starts with the first Wine program and stays:
+# the X server has to be there before it for the window to show.
+[ $with_qt -eq 1 ] && { start_xvfb || exit 1; }
+
 echo "== Wine prefix"
 timeout 120 wineboot -i >/dev/null 2>&1
 timeout 60 wineserver -w
@@ -226,7 +230,6 @@ fi
 echo "== the window"
 # The image of every byte value again: any byte the window or the line
 # changed shows.
-start_xvfb || exit 1
 
 # The same steps in a window: F2, wait for the read's backup, F3, wait for
 # the pager to store the image. $1: window name to find, $2: backups folder,
