@@ -48,6 +48,12 @@ std::tm Utc(std::time_t t)
     return utc;
 }
 
+std::size_t NameStart(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 } // namespace files
 
 std::string BackupFolder()

@@ -23,4 +23,8 @@ bool Remove(const std::string& path);
 // The calendar time of t in UTC.
 std::tm Utc(std::time_t t);
 
+// Where the last component of a path starts: after the last '/' (on Windows
+// also '\'), or 0.
+std::size_t NameStart(const std::string& path);
+
 } // namespace pager::files

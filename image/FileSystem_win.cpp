@@ -45,6 +45,12 @@ std::tm Utc(std::time_t t)
     return utc;
 }
 
+std::size_t NameStart(const std::string& path)
+{
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 } // namespace files
 
 namespace {

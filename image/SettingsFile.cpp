@@ -1,5 +1,7 @@
 #include "image/SettingsFile.h"
 
+#include "image/FileSystem.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -58,8 +60,7 @@ std::string DirectoryOf(const std::string& path)
 
 std::string BaseOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return path.substr(files::NameStart(path));
 }
 
 // Creates a new file with a unique name in dir. Like mkstemp, but with mode
@@ -199,15 +200,6 @@ Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image
     if (dir.get() >= 0)
         (void)::fsync(dir.get());
     return Outcome<void>::Ok();
-}
-
-std::string WithPsgExtension(const std::string& name)
-{
-    const std::string base = BaseOf(name);
-    // A leading dot marks a hidden file, not an extension.
-    if (base.empty() || base.find('.', 1) != std::string::npos)
-        return name;
-    return name + SettingsFileExtension;
 }
 
 } // namespace pager

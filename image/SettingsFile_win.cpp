@@ -1,5 +1,7 @@
 #include "image/SettingsFile.h"
 
+#include "image/FileSystem.h"
+
 #include "win/SystemText.h"
 
 #include <cstring>
@@ -44,16 +46,12 @@ private:
     HANDLE h_;
 };
 
-std::size_t LastSeparator(const std::string& path)
-{
-    return path.find_last_of("/\\");
-}
-
 std::string DirectoryOf(const std::string& path)
 {
-    const auto slash = LastSeparator(path);
-    if (slash == std::string::npos)
+    const auto start = files::NameStart(path);
+    if (start == 0)
         return ".";
+    const auto slash = start - 1;
     // "C:\x.psg" and "\x.psg" keep the root's separator.
     if (slash == 0 || (slash == 2 && path[1] == ':'))
         return path.substr(0, slash + 1);
@@ -62,8 +60,7 @@ std::string DirectoryOf(const std::string& path)
 
 std::string BaseOf(const std::string& path)
 {
-    const auto slash = LastSeparator(path);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return path.substr(files::NameStart(path));
 }
 
 // The file a link or junction leads to; the path itself when it is none.
@@ -211,15 +208,6 @@ Outcome<void> SaveSettingsFile(const std::string& path, const ConfigImage& image
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return failAndClean(::GetLastError());
     return Outcome<void>::Ok();
-}
-
-std::string WithPsgExtension(const std::string& name)
-{
-    const std::string base = BaseOf(name);
-    // A leading dot marks a hidden file, not an extension.
-    if (base.empty() || base.find('.', 1) != std::string::npos)
-        return name;
-    return name + SettingsFileExtension;
 }
 
 } // namespace pager
