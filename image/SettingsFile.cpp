@@ -16,6 +16,8 @@ namespace pager {
 
 namespace {
 
+using files::WrongSizeText;
+
 std::string Reason(int err) { return std::strerror(err); }
 
 Outcome<ConfigImage> LoadFail(const std::string& path, int err)
@@ -124,9 +126,7 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
     if (!S_ISREG(st.st_mode))
         return Outcome<ConfigImage>::Fail(path + " is not a regular file");
     if (st.st_size != static_cast<off_t>(ConfigImage::Size))
-        return Outcome<ConfigImage>::Fail(path + " is " + std::to_string(st.st_size)
-                                          + " bytes long; a settings file holds exactly "
-                                          + std::to_string(ConfigImage::Size) + " bytes");
+        return Outcome<ConfigImage>::Fail(WrongSizeText(path, st.st_size));
 
     // Read one byte more than needed so that a file that grew since fstat is
     // noticed instead of being cut silently.

@@ -4,6 +4,12 @@
 
 namespace pager {
 
+std::string files::WrongSizeText(const std::string& path, long long size)
+{
+    return path + " is " + std::to_string(size) + " bytes long; a settings file holds exactly "
+           + std::to_string(ConfigImage::Size) + " bytes";
+}
+
 std::string WithPsgExtension(const std::string& name)
 {
     const std::string base = name.substr(files::NameStart(name));

@@ -10,6 +10,8 @@ namespace pager {
 
 namespace {
 
+using files::WrongSizeText;
+
 using win::Wide;
 
 Outcome<ConfigImage> LoadFail(const std::string& path, DWORD err)
@@ -141,9 +143,7 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
     if (!::GetFileSizeEx(h.get(), &size))
         return LoadFail(path, ::GetLastError());
     if (size.QuadPart != static_cast<LONGLONG>(ConfigImage::Size))
-        return Outcome<ConfigImage>::Fail(path + " is " + std::to_string(size.QuadPart)
-                                          + " bytes long; a settings file holds exactly "
-                                          + std::to_string(ConfigImage::Size) + " bytes");
+        return Outcome<ConfigImage>::Fail(WrongSizeText(path, size.QuadPart));
 
     // One byte more than needed, so that a file that grew meanwhile is
     // noticed instead of being cut silently.
