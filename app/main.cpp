@@ -25,7 +25,8 @@ int main(int argc, char* argv[])
                                                                   : QString();
 
     // Without a display Qt would abort with a message about platform plugins;
-    // say plainly what is missing instead.
+    // say plainly what is missing instead. Windows always has its desktop.
+#if !defined(_WIN32)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fputs("pagerprog: no display for the editor window (neither DISPLAY nor "
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
+#endif
 
     // The one port object outlives the window: every exchange uses it.
     pager::SerialPort port;

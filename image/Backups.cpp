@@ -1,5 +1,6 @@
 #include "image/Backups.h"
 
+#include "image/FileSystem.h"
 #include "image/SettingsFile.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@
 #include <cstring>
 #include <ctime>
 
-#include <dirent.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pager {
 
@@ -53,16 +50,9 @@ std::string StampOf(const std::string& name)
 std::vector<std::string> ListBackups(const std::string& folder)
 {
     std::vector<std::string> ours;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            std::string name = entry->d_name;
-            struct stat st{};
-            if (IsBackupFileName(name) && ::lstat(Joined(folder, name).c_str(), &st) == 0
-                && S_ISREG(st.st_mode))
-                ours.push_back(std::move(name));
-        }
-        ::closedir(dir);
-    }
+    for (std::string& name : files::RegularFiles(folder))
+        if (IsBackupFileName(name))
+            ours.push_back(std::move(name));
     return ours;
 }
 
@@ -79,49 +69,6 @@ std::string BackupFolderFor(const std::string& xdgDataHome, const std::string& h
     return {};
 }
 
-std::string BackupFolder()
-{
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string homeDir = home ? home : "";
-    if (homeDir.empty()) {
-        std::string buf(16384, '\0');
-        passwd pw{};
-        passwd* found = nullptr;
-        if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found
-            && found->pw_dir)
-            homeDir = found->pw_dir;
-    }
-    return BackupFolderFor(xdg ? xdg : "", homeDir);
-}
-
-Outcome<void> MakeBackupFolder(const std::string& folder)
-{
-    if (folder.empty())
-        return Outcome<void>::Fail("no folder for backups (neither XDG_DATA_HOME nor HOME is set)");
-    // Each missing component in turn, so that the parents are private too.
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        const std::string part = folder.substr(0, pos);
-        if (part.empty())
-            continue;
-        if (::mkdir(part.c_str(), 0700) == 0 || errno == EEXIST)
-            continue;
-        const int err = errno;
-        return Outcome<void>::Fail("cannot create the folder " + part + ": " + std::strerror(err),
-                                   err);
-    }
-    struct stat st{};
-    if (::stat(folder.c_str(), &st) != 0) {
-        const int err = errno;
-        return Outcome<void>::Fail(folder + ": " + std::strerror(err), err);
-    }
-    if (!S_ISDIR(st.st_mode))
-        return Outcome<void>::Fail(folder + ": " + std::strerror(ENOTDIR), ENOTDIR);
-    return Outcome<void>::Ok();
-}
-
 std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
@@ -134,8 +81,7 @@ std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
         --seconds;
     }
     const std::time_t tt = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    ::gmtime_r(&tt, &utc);
+    const std::tm utc = files::Utc(tt);
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
@@ -155,31 +101,6 @@ bool IsBackupFileName(const std::string& name)
     return name.size() == at + StampLength + ext.size() && IsDigits(name, at, 8)
            && name[at + 8] == '-' && IsDigits(name, at + 9, 6) && name[at + 15] == '-'
            && IsDigits(name, at + 16, 3) && name.compare(at + StampLength, ext.size(), ext) == 0;
-}
-
-Outcome<void> CheckBackupFolder(const std::string& folder)
-{
-    struct stat st{};
-    if (::lstat(folder.c_str(), &st) != 0) {
-        const int err = errno;
-        return Outcome<void>::Fail("the backups folder " + folder + ": " + std::strerror(err), err);
-    }
-    if (S_ISLNK(st.st_mode))
-        return Outcome<void>::Fail("the backups folder " + folder
-                                   + " is a symbolic link; backups go only into a real folder");
-    if (!S_ISDIR(st.st_mode))
-        return Outcome<void>::Fail(folder + ": " + std::strerror(ENOTDIR), ENOTDIR);
-    if (st.st_uid != ::geteuid())
-        return Outcome<void>::Fail("the backups folder " + folder + " belongs to user "
-                                   + std::to_string(st.st_uid) + ", not to this user ("
-                                   + std::to_string(::geteuid()) + ")");
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        return Outcome<void>::Fail("the backups folder " + folder + " may be written by others (mode "
-                                   + mode + "); chmod 700 it to keep backups there");
-    }
-    return Outcome<void>::Ok();
 }
 
 Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
@@ -249,7 +170,7 @@ std::vector<std::string> PruneBackups(const std::string& folder, int keep,
     });
     drop = std::min(drop, ours.size());
     for (std::size_t i = 0; i < drop; ++i) {
-        if (::unlink(Joined(folder, ours[i]).c_str()) == 0)
+        if (files::Remove(Joined(folder, ours[i])))
             removed.push_back(ours[i]);
     }
     return removed;

@@ -1,6 +1,7 @@
 #include "image/SettingsFile.h"
 
 #include "image/Backups.h"
+#include "image/FileSystem.h"
 
 #include <cerrno>
 #include <climits>
@@ -70,12 +71,6 @@ std::string DirectoryOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The file a path finally names: symbolic links are followed one by one, so
@@ -269,9 +264,7 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
     if (!S_ISREG(st.st_mode))
         return Outcome<ConfigImage>::Fail(path + " is not a regular file");
     if (st.st_size != static_cast<off_t>(ConfigImage::Size))
-        return Outcome<ConfigImage>::Fail(path + " is " + std::to_string(st.st_size)
-                                          + " bytes long; a settings file holds exactly "
-                                          + std::to_string(ConfigImage::Size) + " bytes");
+        return Outcome<ConfigImage>::Fail(files::WrongSizeText(path, st.st_size));
 
     // Read one byte more than needed so that a file that grew since fstat is
     // noticed instead of being cut silently.
@@ -444,15 +437,6 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder)
             removed.push_back(name);
     }
     return removed;
-}
-
-std::string WithPsgExtension(const std::string& name)
-{
-    const std::string base = BaseOf(name);
-    // A leading dot marks a hidden file, not an extension.
-    if (base.empty() || base.find('.', 1) != std::string::npos)
-        return name;
-    return name + SettingsFileExtension;
 }
 
 } // namespace pager

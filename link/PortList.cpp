@@ -152,11 +152,6 @@ bool HoldsDevice(const std::string& procRoot, int pid, dev_t rdev, const std::st
 
 } // namespace
 
-std::string HolderText(const PortHolder& holder)
-{
-    return holder.name + ", pid " + std::to_string(holder.pid);
-}
-
 std::optional<PortHolder> FindHolder(const std::string& device, const std::string& procRoot)
 {
     const std::optional<dev_t> rdev = CharDevice(device);
@@ -320,21 +315,6 @@ std::string JoinGroupHint(const std::string& device)
     return group.empty() ? "ask the administrator" : "join the group " + group;
 }
 
-std::string PortStateText(const PortInfo& info)
-{
-    switch (info.state) {
-    case PortState::Free:
-        return "free";
-    case PortState::Held:
-        return info.holder.empty() ? "held by another program" : "held by " + info.holder;
-    case PortState::AccessDenied:
-        return "permission denied" + (info.remedy.empty() ? std::string() : ": " + info.remedy);
-    case PortState::NoDevice:
-        break;
-    }
-    return "no such device";
-}
-
 PortInfo ExaminePort(int index, const std::string& device, const PortScanRoots& roots)
 {
     PortInfo info;
@@ -359,15 +339,6 @@ PortInfo ExaminePort(int index, const std::string& device, const PortScanRoots& 
     }
     info.state = PortState::Free;
     return info;
-}
-
-std::vector<PortInfo> ListPorts(const PortTable& table, const PortScanRoots& roots)
-{
-    std::vector<PortInfo> list;
-    for (int index = 0; index < PortCount; ++index)
-        if (!table[index].empty())
-            list.push_back(ExaminePort(index, table[index], roots));
-    return list;
 }
 
 } // namespace pager

@@ -115,49 +115,12 @@ PortTable BuildPortTable(const PortScanRoots& roots)
     return table;
 }
 
-std::string PortDevice(int index)
-{
-    if (index < 0 || index >= PortCount)
-        return {};
-    return BuildPortTable()[index];
-}
-
-std::string BoundDevice(const PortBinding& binding, const PortTable& table)
-{
-    if (!binding.stable.empty()) {
-        // The stable name follows the adapter to whatever ttyUSB number it
-        // has now; once it is gone, opening it fails as it should.
-        const std::string now = CanonicalPath(binding.stable);
-        return now == binding.stable ? binding.stable : now;
-    }
-    if (!binding.device.empty())
-        return binding.device;
-    if (binding.index < 0 || binding.index >= PortCount)
-        return {};
-    return table[binding.index];
-}
-
 std::string CanonicalPath(const std::string& path)
 {
     char buf[PATH_MAX];
     if (!path.empty() && ::realpath(path.c_str(), buf))
         return buf;
     return path;
-}
-
-std::string PortName(int index)
-{
-    return "COM" + std::to_string(index + 1);
-}
-
-std::string PortAndDevice(int index, const std::string& device)
-{
-    if (index < 0)
-        return device;
-    std::string s = PortName(index);
-    if (!device.empty())
-        s += " (" + device + ")";
-    return s;
 }
 
 } // namespace pager

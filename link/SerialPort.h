@@ -1,4 +1,9 @@
 #pragma once
+
+#if defined(_WIN32)
+// Windows has a port class of its own with the same operations.
+#include "link/win/SerialPort.h"
+#else
 // One serial port of this system (a termios device), opened by COM index,
 // used for one exchange and closed again. Every failure is a result plus one
 // line on stderr; nothing throws.
@@ -106,3 +111,5 @@ private:
 };
 
 } // namespace pager
+
+#endif

@@ -1,5 +1,6 @@
 #include "app/cli/PagingMode.h"
 
+#include "app/cli/Console.h"
 #include "app/cli/PortReport.h"
 #include "link/PortTable.h"
 #include "link/SerialPort.h"
@@ -286,6 +287,8 @@ int RunPagingMode(int argc, char** argv)
     port.SetDiagnostics(false);
     std::string report;
     const int code = RunPagingMode(args, port, report);
+    if (!report.empty())
+        UseStartingConsole();
     std::fputs(report.c_str(), stderr);
     return code;
 }

@@ -4,14 +4,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 namespace testsupport {
 
 ScratchDir::ScratchDir(const std::string& prefix)
 {
+#ifdef _WIN32
+    // No mkdtemp: a new name is tried until create_directory makes it.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+        const auto dir = std::filesystem::temp_directory_path()
+                         / (prefix + "-" + std::to_string(random() % 1000000000u));
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir, ec))
+            m_path = dir.string();
+    }
+#else
     std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(tmpl.data()))
         m_path = tmpl;
+#endif
 }
 
 ScratchDir::~ScratchDir()

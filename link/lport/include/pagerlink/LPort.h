@@ -18,7 +18,11 @@
 // LoadDLL/FreeDLL.
 #pragma once
 
-#if defined(__GNUC__) || defined(__clang__)
+#if defined(_WIN32) && defined(PAGERLINK_BUILDING)
+#define PAGERLINK_EXPORT __declspec(dllexport)
+#elif defined(_WIN32)
+#define PAGERLINK_EXPORT __declspec(dllimport)
+#elif defined(__GNUC__) || defined(__clang__)
 #define PAGERLINK_EXPORT __attribute__((visibility("default")))
 #else
 #define PAGERLINK_EXPORT
@@ -32,6 +36,8 @@ public:
     // it cannot be loaded, or when LD_LIBRARY_PATH holds an empty or relative
     // entry (that would let the loader pick the library up from the current
     // folder). A library that is already loaded is kept and true returned.
+    // On Windows the library is LPORT.DLL in the folder of the program's
+    // .exe, and nowhere else.
     static bool LoadDLL();
     // 0 when no library was loaded (also for a second call); 1 when it was
     // released; 0 too when the release itself failed. The entries are

@@ -1,0 +1,7 @@
+#include "app/cli/Console.h"
+
+namespace pager {
+
+void UseStartingConsole() {}
+
+} // namespace pager

@@ -1,0 +1,410 @@
+#include "link/SerialPort.h"
+
+#include "link/PortTable.h"
+#include "win/SystemText.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace pager {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+HANDLE H(void* p)
+{
+    return static_cast<HANDLE>(p);
+}
+
+PortFault FaultOf(const std::string& step, DWORD err)
+{
+    // Once the port is open, every failure of the line is one to the user;
+    // only a write that the line would not take in time is told apart.
+    if (step.starts_with("read"))
+        return PortFault::LineFailed;
+    if (step.starts_with("write"))
+        return err == ERROR_TIMEOUT || err == WAIT_TIMEOUT ? PortFault::TimedOut
+                                                           : PortFault::LineFailed;
+    switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_DEVICE_NOT_CONNECTED:
+        return PortFault::NoDevice;
+    // Windows answers an open of a COM port that another program holds with
+    // "access denied"; nobody is refused a COM port by its rights.
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY:
+        return PortFault::Held;
+    default:
+        return PortFault::Other;
+    }
+}
+
+// Reads return at once with what waits, and the driver puts no limit on
+// writes: every wait here has its own deadline instead.
+bool ApplyTimeouts(HANDLE h)
+{
+    COMMTIMEOUTS t{};
+    t.ReadIntervalTimeout = MAXDWORD;
+    t.ReadTotalTimeoutMultiplier = 0;
+    t.ReadTotalTimeoutConstant = 0;
+    t.WriteTotalTimeoutMultiplier = 0;
+    t.WriteTotalTimeoutConstant = 0;
+    return ::SetCommTimeouts(h, &t) != 0;
+}
+
+} // namespace
+
+SerialPort::SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
+                       std::uint8_t byteSize, std::uint8_t stopBits,
+                       std::uint32_t inQueue, std::uint32_t outQueue)
+    : m_dwBaudRate(baudRate), m_dwInQueue(inQueue), m_dwOutQueue(outQueue),
+      m_byParity(parity), m_byByteSize(byteSize), m_byStopBits(stopBits), m_nPort(port)
+{
+}
+
+SerialPort::SerialPort(int port, const LineSettings& line)
+    : SerialPort(port, line.baudRate, line.parity, line.byteSize, line.stopBits, line.inQueue,
+                 line.outQueue)
+{
+}
+
+SerialPort::~SerialPort()
+{
+    Close();
+}
+
+std::string SerialPort::OpenPath(const std::string& device)
+{
+    if (device.starts_with("\\\\"))
+        return device;
+    return "\\\\.\\" + device;
+}
+
+void SerialPort::Record(const char* step, unsigned long err)
+{
+    m_lastStep = step;
+    m_error.fault = FaultOf(m_lastStep, err);
+    m_error.code = static_cast<int>(err);
+    m_error.reason = win::ErrorText(err);
+    m_error.remedy.clear();
+}
+
+void SerialPort::Fail(const char* step, const char* text, unsigned long err, const char* ending)
+{
+    Record(step, err);
+    if (!m_diagnostics)
+        return;
+    if (ending)
+        std::fprintf(stderr, "%s%lu%s", text, err, ending);
+    else
+        std::fputs(text, stderr);
+}
+
+bool SerialPort::SetPort(int port)
+{
+    if (IsOpen())
+        return false;
+    m_nPort = port;
+    m_device.clear();
+    m_deviceKnown = false;
+    return true;
+}
+
+bool SerialPort::SetPortDevice(int port, const std::string& device)
+{
+    if (IsOpen())
+        return false;
+    m_nPort = port;
+    m_device = device;
+    m_deviceKnown = true;
+    return true;
+}
+
+std::string SerialPort::DeviceName() const
+{
+    if (!m_deviceKnown) {
+        m_device = PortDevice(m_nPort);
+        m_deviceKnown = true;
+    }
+    return m_device;
+}
+
+bool SerialPort::Open()
+{
+    if (IsOpen()) {
+        // A second open would leak the first handle; the caller that holds
+        // the port has to close it first.
+        Fail("open", "CreateFile failed with error ", ERROR_BUSY, ".\n");
+        return false;
+    }
+    if (DeviceName().empty()) {
+        Fail("open", "CreateFile failed with error ", ERROR_FILE_NOT_FOUND, ".\n");
+        return false;
+    }
+
+    // No sharing: Windows refuses the port to every other program while it
+    // is open here.
+    HANDLE h = ::CreateFileW(win::Wide(OpenPath(m_device)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        Fail("open", "CreateFile failed with error ", ::GetLastError(), ".\n");
+        return false;
+    }
+    m_handle = h;
+    m_readEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_writeEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!m_readEvent || !m_writeEvent) {
+        Fail("open", "CreateEvent failed with error ", ::GetLastError(), ".\n");
+        return false;
+    }
+    if (!::SetupComm(h, m_dwInQueue, m_dwOutQueue)) {
+        Fail("open", "SetupComm failed with error ", ::GetLastError(), ".\n");
+        return false;
+    }
+    if (!::PurgeComm(h, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) {
+        Fail("purge", "PurgeComm failed with error ", ::GetLastError(), ".\n");
+        return false;
+    }
+    if (!ApplyTimeouts(h)) {
+        Fail("configure", "SetCommTimeouts failed with error ", ::GetLastError(), ".\n");
+        return false;
+    }
+    return ApplyLine("configure");
+}
+
+bool SerialPort::ApplyLine(const char* step)
+{
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    if (!::GetCommState(H(m_handle), &dcb)) {
+        Fail(step, "GetCommState failed with error ", ::GetLastError(), ".\n");
+        return false;
+    }
+    // The parity and stop-bit codes are Windows' own (NOPARITY..SPACEPARITY,
+    // ONESTOPBIT..TWOSTOPBITS); anything past them is refused here rather
+    // than by a driver that might take it.
+    if (m_dwBaudRate == 0 || m_byByteSize < 5 || m_byByteSize > 8 || m_byParity > SPACEPARITY
+        || m_byStopBits > TWOSTOPBITS) {
+        Fail(step, "SetCommState Failed with error ", ERROR_INVALID_PARAMETER, ".\n");
+        return false;
+    }
+    dcb.BaudRate = m_dwBaudRate;
+    dcb.ByteSize = m_byByteSize;
+    dcb.Parity = m_byParity;
+    dcb.StopBits = m_byStopBits;
+    // Binary and without any flow control: the image holds every byte value,
+    // and XON, XOFF, CR or NUL must pass untouched. DTR and RTS stay on, as
+    // a cable powered from them needs.
+    dcb.fBinary = TRUE;
+    dcb.fParity = m_byParity != NOPARITY;
+    dcb.fOutxCtsFlow = FALSE;
+    dcb.fOutxDsrFlow = FALSE;
+    dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb.fDsrSensitivity = FALSE;
+    dcb.fTXContinueOnXoff = TRUE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+    dcb.fErrorChar = FALSE;
+    dcb.fNull = FALSE;
+    dcb.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb.fAbortOnError = FALSE;
+    if (!::SetCommState(H(m_handle), &dcb)) {
+        Fail(step, "SetCommState Failed with error ", ::GetLastError(), ".\n");
+        return false;
+    }
+    return true;
+}
+
+bool SerialPort::Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
+                             std::uint8_t byteSize, std::uint8_t stopBits)
+{
+    m_dwBaudRate = baudRate;
+    m_byParity = parity;
+    m_byByteSize = byteSize;
+    m_byStopBits = stopBits;
+    if (!IsOpen()) {
+        Fail("reconfigure", "GetCommState failed with error ", ERROR_INVALID_HANDLE, ".\n");
+        return false;
+    }
+    return ApplyLine("reconfigure");
+}
+
+long SerialPort::Finish(void* overlapped, void* event, int ms, unsigned long& err)
+{
+    auto* ov = static_cast<OVERLAPPED*>(overlapped);
+    DWORD moved = 0;
+    if (::WaitForSingleObject(H(event), static_cast<DWORD>(std::max(ms, 0))) == WAIT_OBJECT_0) {
+        if (::GetOverlappedResult(H(m_handle), ov, &moved, FALSE))
+            return static_cast<long>(moved);
+        err = ::GetLastError();
+        return -1;
+    }
+    // The operation must be over before its buffer and OVERLAPPED go away:
+    // cancel it and wait for the cancel, which drivers finish at once.
+    ::CancelIoEx(H(m_handle), ov);
+    if (::WaitForSingleObject(H(event), 2000) != WAIT_OBJECT_0) {
+        // A driver that does not even finish a cancel: closing the handle
+        // ends every operation on it.
+        ::CloseHandle(H(m_handle));
+        m_handle = nullptr;
+    }
+    err = ERROR_TIMEOUT;
+    return -1;
+}
+
+int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
+{
+    if (count <= 0)
+        return 1;
+    if (!IsOpen()) {
+        Record("write", ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(deadlineMs, 0));
+    int done = 0;
+    while (done < count) {
+        OVERLAPPED ov{};
+        ov.hEvent = H(m_writeEvent);
+        ::ResetEvent(ov.hEvent);
+        DWORD n = 0;
+        if (!::WriteFile(H(m_handle), buf + done, static_cast<DWORD>(count - done), &n, &ov)) {
+            const DWORD err = ::GetLastError();
+            if (err != ERROR_IO_PENDING) {
+                // Fails to start: a result, no diagnostic.
+                Record("write", err);
+                return 0;
+            }
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            unsigned long why = 0;
+            const long moved = Finish(&ov, m_writeEvent, static_cast<int>(std::max<long long>(left, 0)), why);
+            if (moved < 0 && why == ERROR_TIMEOUT) {
+                Fail("write wait", "WaitForSingleObject Failed!\n", ERROR_TIMEOUT, nullptr);
+                m_error.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
+                return 0;
+            }
+            if (moved < 0) {
+                Fail("write", "GetOverlappedResult Failed with error ", why, "\n");
+                return 0;
+            }
+            n = static_cast<DWORD>(moved);
+        }
+        done += static_cast<int>(n);
+        if (done < count && Clock::now() >= deadline) {
+            Fail("write wait", "WaitForSingleObject Failed!\n", ERROR_TIMEOUT, nullptr);
+            m_error.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
+            return 0;
+        }
+    }
+    return done;
+}
+
+int SerialPort::Read(std::uint8_t* buf, int count)
+{
+    DWORD errors = 0;
+    COMSTAT stat{};
+    if (!IsOpen() || !::ClearCommError(H(m_handle), &errors, &stat)) {
+        // The device went away (a USB cable pulled) or was never open.
+        Fail("read", "ReadFile Failed with error ", IsOpen() ? ::GetLastError() : ERROR_INVALID_HANDLE,
+             ".\n");
+        return 0;
+    }
+    if (count <= 0 || stat.cbInQue < static_cast<DWORD>(count))
+        return -1;
+
+    // The whole block waits already, so this never waits for the line; the
+    // loop only covers a driver that hands it over in pieces, within 50 ms.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(50);
+    int done = 0;
+    while (done < count) {
+        OVERLAPPED ov{};
+        ov.hEvent = H(m_readEvent);
+        ::ResetEvent(ov.hEvent);
+        DWORD n = 0;
+        if (!::ReadFile(H(m_handle), buf + done, static_cast<DWORD>(count - done), &n, &ov)) {
+            DWORD err = ::GetLastError();
+            if (err != ERROR_IO_PENDING) {
+                Fail("read", "ReadFile Failed with error ", err, ".\n");
+                return 0;
+            }
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            unsigned long why = 0;
+            const long moved = Finish(&ov, m_readEvent, static_cast<int>(std::max<long long>(left, 0)), why);
+            if (moved < 0) {
+                if (why == ERROR_TIMEOUT)
+                    Fail("read wait", "WaitForSingleObject Failed.\n", why, nullptr);
+                else
+                    Fail("read", "GetOverlappedResult Failed with error ", why, ".\n");
+                return 0;
+            }
+            n = static_cast<DWORD>(moved);
+        }
+        done += static_cast<int>(n);
+        if (done < count && Clock::now() >= deadline) {
+            Fail("read wait", "WaitForSingleObject Failed.\n", ERROR_TIMEOUT, nullptr);
+            return 0;
+        }
+    }
+    return done;
+}
+
+bool SerialPort::WaitForInput(int count, int timeoutMs)
+{
+    if (!IsOpen())
+        return false;
+    // WaitCommEvent would be the natural wait, but some drivers (Wine's on a
+    // pseudo-terminal among them) report an event at once with no cause; the
+    // input queue's length is the one thing every driver tells truly.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const LineSettings line{m_dwBaudRate, m_byParity, m_byByteSize, m_byStopBits,
+                            m_dwInQueue,  m_dwOutQueue};
+    const std::chrono::nanoseconds charTime(line.baudRate ? CharNanos(line) : 1'000'000);
+    for (;;) {
+        DWORD errors = 0;
+        COMSTAT stat{};
+        if (!::ClearCommError(H(m_handle), &errors, &stat))
+            return false;
+        const int waiting = static_cast<int>(stat.cbInQue);
+        if (waiting >= count)
+            return true;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        // Sleep about as long as the rest of the answer needs on the line,
+        // but look again at least every 10 ms so that a faster line is not
+        // kept waiting.
+        auto need = std::chrono::duration_cast<std::chrono::milliseconds>((count - waiting) * charTime);
+        need = std::clamp(need, std::chrono::milliseconds(1), std::chrono::milliseconds(10));
+        ::Sleep(static_cast<DWORD>(std::min(need, left).count()));
+    }
+}
+
+bool SerialPort::Close()
+{
+    bool ok = true;
+    if (m_handle) {
+        // Bytes a stalled line never took are dropped: the closing would
+        // otherwise wait for them.
+        ::PurgeComm(H(m_handle), PURGE_TXABORT | PURGE_TXCLEAR);
+        if (!::CloseHandle(H(m_handle))) {
+            Fail("close", "CloseHandle Failed with error ", ::GetLastError(), ".\n");
+            ok = false;
+        }
+        m_handle = nullptr;
+    }
+    for (void** event : {&m_readEvent, &m_writeEvent}) {
+        if (*event)
+            ::CloseHandle(H(*event));
+        *event = nullptr;
+    }
+    return ok;
+}
+
+} // namespace pager
