@@ -221,6 +221,15 @@ TEST_F(PortListTest, ListingLooksWithoutTouchingAnyPort)
     // Bytes waiting in both directions: a flush would drop them.
     ASSERT_TRUE(pty.Send({1, 2, 3}));
     ASSERT_EQ(::write(pty.slave, "xyz", 3), 3);
+    // The kernel hands bytes to the terminal's side a moment later; the
+    // count is only the listing's business once they are all there.
+    int waiting = 0;
+    for (int ms = 0; ms < 2000 && waiting < 3; ++ms) {
+        ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &waiting), 0);
+        if (waiting < 3)
+            ::usleep(1000);
+    }
+    ASSERT_EQ(waiting, 3);
     const LineState freeBefore = StateOf(pty.slave);
     const LineState heldBefore = StateOf(held.slave);
 
@@ -236,7 +245,6 @@ TEST_F(PortListTest, ListingLooksWithoutTouchingAnyPort)
 
     EXPECT_EQ(StateOf(pty.slave), freeBefore);
     EXPECT_EQ(StateOf(held.slave), heldBefore);
-    int waiting = 0;
     ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &waiting), 0);
     EXPECT_EQ(waiting, 3) << "input queue kept";
     EXPECT_EQ(pty.Receive(3, 100), (std::vector<std::uint8_t>{'x', 'y', 'z'})) << "output kept";
