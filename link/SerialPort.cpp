@@ -65,8 +65,7 @@ PortFault FaultOf(const std::string& step, int err)
 SerialPort::SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
                        std::uint8_t byteSize, std::uint8_t stopBits,
                        std::uint32_t inQueue, std::uint32_t outQueue)
-    : m_dwBaudRate(baudRate), m_dwInQueue(inQueue), m_dwOutQueue(outQueue),
-      m_byParity(parity), m_byByteSize(byteSize), m_byStopBits(stopBits), m_nPort(port)
+    : SerialPortBase(port, baudRate, parity, byteSize, stopBits, inQueue, outQueue)
 {
 }
 
@@ -102,35 +101,6 @@ void SerialPort::Fail(const char* step, const char* text, int err, const char* e
         std::fprintf(stderr, "%s%d%s", text, err, ending);
     else
         std::fputs(text, stderr);
-}
-
-bool SerialPort::SetPort(int port)
-{
-    if (IsOpen())
-        return false;
-    m_nPort = port;
-    m_device.clear();
-    m_deviceKnown = false;
-    return true;
-}
-
-bool SerialPort::SetPortDevice(int port, const std::string& device)
-{
-    if (IsOpen())
-        return false;
-    m_nPort = port;
-    m_device = device;
-    m_deviceKnown = true;
-    return true;
-}
-
-std::string SerialPort::DeviceName() const
-{
-    if (!m_deviceKnown) {
-        m_device = PortDevice(m_nPort);
-        m_deviceKnown = true;
-    }
-    return m_device;
 }
 
 std::string SerialPort::AccessRemedy(const std::string& device)

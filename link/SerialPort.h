@@ -15,7 +15,7 @@
 // and Close puts them back; Close lifts the exclusive mark only when this
 // port set it.
 
-#include "link/CommPort.h"
+#include "link/SerialPortBase.h"
 #include "link/PortTable.h"
 #include "link/Protocol.h"
 
@@ -26,7 +26,7 @@
 
 namespace pager {
 
-class SerialPort final : public CommPort {
+class SerialPort final : public SerialPortBase {
 public:
     // parity: 0 none, 1 odd, 2 even, 3 mark, 4 space.
     // stopBits: 0 one, 1 one and a half (sent as two), 2 two.
@@ -39,8 +39,6 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    bool SetPort(int port) override;
-    bool SetPortDevice(int port, const std::string& device) override;
     bool Open() override;
     bool Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
                      std::uint8_t byteSize, std::uint8_t stopBits) override;
@@ -51,29 +49,7 @@ public:
     // Also releases a port whose Open failed half-way.
     bool Close() override;
 
-    int Port() const override { return m_nPort; }
     bool IsOpen() const override { return m_fd >= 0; }
-    // The device that Open uses (or used) for the current index, looked up
-    // once per SetPort; empty when no device stands behind that COM number.
-    std::string DeviceName() const override;
-    PortError LastError() const override { return m_error; }
-
-    std::uint32_t BaudRate() const { return m_dwBaudRate; }
-    std::uint8_t Parity() const { return m_byParity; }
-    std::uint8_t ByteSize() const { return m_byByteSize; }
-    std::uint8_t StopBits() const { return m_byStopBits; }
-    std::uint32_t InQueue() const { return m_dwInQueue; }
-    std::uint32_t OutQueue() const { return m_dwOutQueue; }
-
-    // The one-line diagnostics on stderr; on by default. A caller that
-    // reports failures in its own words (the paging command line) turns
-    // them off rather than silencing the whole stream.
-    void SetDiagnostics(bool on) { m_diagnostics = on; }
-    bool Diagnostics() const { return m_diagnostics; }
-
-    // The errno and step of the last failure.
-    int LastErrno() const { return m_error.code; }
-    const std::string& LastStep() const { return m_lastStep; }
 
     // What grants the user access to a device that refused them: the group
     // whose members may read and write it, when there is one.
@@ -90,19 +66,6 @@ private:
     void Record(const char* step, int err);
 
     int m_fd = -1;
-    std::uint32_t m_dwBaudRate;
-    std::uint32_t m_dwInQueue;
-    std::uint32_t m_dwOutQueue;
-    std::uint8_t m_byParity;
-    std::uint8_t m_byByteSize;
-    std::uint8_t m_byStopBits;
-    int m_nPort;
-    // The device behind m_nPort, looked up at most once per SetPort.
-    mutable std::string m_device;
-    mutable bool m_deviceKnown = false;
-    PortError m_error;
-    std::string m_lastStep;
-    bool m_diagnostics = true;
     PortScanRoots m_roots;
     // The line as Open found it, put back by Close.
     termios m_saved{};

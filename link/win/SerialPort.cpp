@@ -63,8 +63,7 @@ bool ApplyTimeouts(HANDLE h)
 SerialPort::SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
                        std::uint8_t byteSize, std::uint8_t stopBits,
                        std::uint32_t inQueue, std::uint32_t outQueue)
-    : m_dwBaudRate(baudRate), m_dwInQueue(inQueue), m_dwOutQueue(outQueue),
-      m_byParity(parity), m_byByteSize(byteSize), m_byStopBits(stopBits), m_nPort(port)
+    : SerialPortBase(port, baudRate, parity, byteSize, stopBits, inQueue, outQueue)
 {
 }
 
@@ -104,35 +103,6 @@ void SerialPort::Fail(const char* step, const char* text, unsigned long err, con
         std::fprintf(stderr, "%s%lu%s", text, err, ending);
     else
         std::fputs(text, stderr);
-}
-
-bool SerialPort::SetPort(int port)
-{
-    if (IsOpen())
-        return false;
-    m_nPort = port;
-    m_device.clear();
-    m_deviceKnown = false;
-    return true;
-}
-
-bool SerialPort::SetPortDevice(int port, const std::string& device)
-{
-    if (IsOpen())
-        return false;
-    m_nPort = port;
-    m_device = device;
-    m_deviceKnown = true;
-    return true;
-}
-
-std::string SerialPort::DeviceName() const
-{
-    if (!m_deviceKnown) {
-        m_device = PortDevice(m_nPort);
-        m_deviceKnown = true;
-    }
-    return m_device;
 }
 
 bool SerialPort::Open()

@@ -4,7 +4,7 @@
 // port of the other systems; every failure is a result plus one line on
 // stderr, nothing throws, and every wait ends by its deadline.
 
-#include "link/CommPort.h"
+#include "link/SerialPortBase.h"
 #include "link/Protocol.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace pager {
 
-class SerialPort final : public CommPort {
+class SerialPort final : public SerialPortBase {
 public:
     // parity: 0 none, 1 odd, 2 even, 3 mark, 4 space.
     // stopBits: 0 one, 1 one and a half, 2 two.
@@ -25,8 +25,6 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    bool SetPort(int port) override;
-    bool SetPortDevice(int port, const std::string& device) override;
     bool Open() override;
     bool Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
                      std::uint8_t byteSize, std::uint8_t stopBits) override;
@@ -37,26 +35,7 @@ public:
     // Also releases a port whose Open failed half-way.
     bool Close() override;
 
-    int Port() const override { return m_nPort; }
     bool IsOpen() const override { return m_handle != nullptr; }
-    // "\\.\COM3", or the name PAGERPROG_COM<n> gives; empty when Windows
-    // knows no port of that number.
-    std::string DeviceName() const override;
-    PortError LastError() const override { return m_error; }
-
-    std::uint32_t BaudRate() const { return m_dwBaudRate; }
-    std::uint8_t Parity() const { return m_byParity; }
-    std::uint8_t ByteSize() const { return m_byByteSize; }
-    std::uint8_t StopBits() const { return m_byStopBits; }
-    std::uint32_t InQueue() const { return m_dwInQueue; }
-    std::uint32_t OutQueue() const { return m_dwOutQueue; }
-
-    void SetDiagnostics(bool on) { m_diagnostics = on; }
-    bool Diagnostics() const { return m_diagnostics; }
-
-    // The Windows error code and step of the last failure.
-    int LastErrno() const { return m_error.code; }
-    const std::string& LastStep() const { return m_lastStep; }
 
     // The path CreateFile takes for a device name: "COM12" and "\\.\COM12"
     // both give "\\.\COM12"; any other "\\"-path stays as it is.
@@ -73,18 +52,6 @@ private:
     void* m_handle = nullptr;  // the open port; nullptr when closed
     void* m_readEvent = nullptr;
     void* m_writeEvent = nullptr;
-    std::uint32_t m_dwBaudRate;
-    std::uint32_t m_dwInQueue;
-    std::uint32_t m_dwOutQueue;
-    std::uint8_t m_byParity;
-    std::uint8_t m_byByteSize;
-    std::uint8_t m_byStopBits;
-    int m_nPort;
-    mutable std::string m_device;
-    mutable bool m_deviceKnown = false;
-    PortError m_error;
-    std::string m_lastStep;
-    bool m_diagnostics = true;
 };
 
 } // namespace pager

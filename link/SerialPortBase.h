@@ -1,0 +1,69 @@
+#pragma once
+// What a serial port is on every system before any system call: its line
+// settings, the COM number it is aimed at and the device behind it (looked
+// up once per aim), its last failure and whether it writes the one-line
+// diagnostics. SerialPort of each system adds the opening, the line and
+// the waits.
+
+#include "link/CommPort.h"
+#include "link/Protocol.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pager {
+
+class SerialPortBase : public CommPort {
+public:
+    bool SetPort(int port) override;
+    bool SetPortDevice(int port, const std::string& device) override;
+
+    int Port() const override { return m_nPort; }
+    // The device Open uses (or used) for the current index, looked up once
+    // per SetPort; empty when no device stands behind that COM number.
+    std::string DeviceName() const override;
+    PortError LastError() const override { return m_error; }
+
+    std::uint32_t BaudRate() const { return m_dwBaudRate; }
+    std::uint8_t Parity() const { return m_byParity; }
+    std::uint8_t ByteSize() const { return m_byByteSize; }
+    std::uint8_t StopBits() const { return m_byStopBits; }
+    std::uint32_t InQueue() const { return m_dwInQueue; }
+    std::uint32_t OutQueue() const { return m_dwOutQueue; }
+
+    // The one-line diagnostics on stderr; on by default. A caller that
+    // reports failures in its own words (the paging command line) turns
+    // them off rather than silencing the whole stream.
+    void SetDiagnostics(bool on) { m_diagnostics = on; }
+    bool Diagnostics() const { return m_diagnostics; }
+
+    // The system's error number and the step of the last failure.
+    int LastErrno() const { return m_error.code; }
+    const std::string& LastStep() const { return m_lastStep; }
+
+protected:
+    // parity: 0 none, 1 odd, 2 even, 3 mark, 4 space.
+    // stopBits: 0 one, 1 one and a half, 2 two.
+    SerialPortBase(int port, std::uint32_t baudRate, std::uint8_t parity, std::uint8_t byteSize,
+                   std::uint8_t stopBits, std::uint32_t inQueue, std::uint32_t outQueue)
+        : m_dwBaudRate(baudRate), m_dwInQueue(inQueue), m_dwOutQueue(outQueue),
+          m_byParity(parity), m_byByteSize(byteSize), m_byStopBits(stopBits), m_nPort(port)
+    {
+    }
+
+    std::uint32_t m_dwBaudRate;
+    std::uint32_t m_dwInQueue;
+    std::uint32_t m_dwOutQueue;
+    std::uint8_t m_byParity;
+    std::uint8_t m_byByteSize;
+    std::uint8_t m_byStopBits;
+    int m_nPort;
+    // The device behind m_nPort, looked up at most once per SetPort.
+    mutable std::string m_device;
+    mutable bool m_deviceKnown = false;
+    PortError m_error;
+    std::string m_lastStep;
+    bool m_diagnostics = true;
+};
+
+} // namespace pager
