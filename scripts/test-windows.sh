@@ -31,7 +31,19 @@ if [ -z "${PAGERPROG_WINE_NAMESPACE:-}" ]; then
     echo "test-windows.sh hides the machine's serial ports in a mount namespace: run it as root" >&2
     exit 1
   fi
-  exec unshare --mount --propagation private env PAGERPROG_WINE_NAMESPACE=1 bash "$0" "$@"
+  # In a chroot "/" is no mount point and unshare cannot make the whole
+  # tree private: there the namespace makes its /dev, where the ports are
+  # hidden, private by itself.
+  if unshare --mount --propagation private true 2>/dev/null; then
+    exec unshare --mount --propagation private env PAGERPROG_WINE_NAMESPACE=1 bash "$0" "$@"
+  fi
+  exec unshare --mount --propagation unchanged env PAGERPROG_WINE_NAMESPACE=private-dev bash "$0" "$@"
+fi
+if [ "$PAGERPROG_WINE_NAMESPACE" = private-dev ]; then
+  mount --make-rprivate /dev || {
+    echo "cannot keep this mount namespace's /dev to itself: the serial ports stay unhidden" >&2
+    exit 1
+  }
 fi
 for tty in /dev/ttyS*; do
   [ -e "$tty" ] || continue
