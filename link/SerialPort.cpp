@@ -62,19 +62,6 @@ PortFault FaultOf(const std::string& step, int err)
 
 } // namespace
 
-SerialPort::SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
-                       std::uint8_t byteSize, std::uint8_t stopBits,
-                       std::uint32_t inQueue, std::uint32_t outQueue)
-    : SerialPortBase(port, baudRate, parity, byteSize, stopBits, inQueue, outQueue)
-{
-}
-
-SerialPort::SerialPort(int port, const LineSettings& line)
-    : SerialPort(port, line.baudRate, line.parity, line.byteSize, line.stopBits, line.inQueue,
-                 line.outQueue)
-{
-}
-
 SerialPort::~SerialPort()
 {
     Close();

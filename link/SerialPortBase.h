@@ -41,7 +41,7 @@ public:
     int LastErrno() const { return m_error.code; }
     const std::string& LastStep() const { return m_lastStep; }
 
-protected:
+    // Abstract: the system's SerialPort takes these constructors over.
     // parity: 0 none, 1 odd, 2 even, 3 mark, 4 space.
     // stopBits: 0 one, 1 one and a half, 2 two.
     SerialPortBase(int port, std::uint32_t baudRate, std::uint8_t parity, std::uint8_t byteSize,
@@ -50,7 +50,14 @@ protected:
           m_byParity(parity), m_byByteSize(byteSize), m_byStopBits(stopBits), m_nPort(port)
     {
     }
+    // COM(port + 1) with the given line, by default the pager's.
+    explicit SerialPortBase(int port = 0, const LineSettings& line = kPagerLine)
+        : SerialPortBase(port, line.baudRate, line.parity, line.byteSize, line.stopBits,
+                         line.inQueue, line.outQueue)
+    {
+    }
 
+protected:
     std::uint32_t m_dwBaudRate;
     std::uint32_t m_dwInQueue;
     std::uint32_t m_dwOutQueue;

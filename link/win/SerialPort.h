@@ -14,13 +14,7 @@ namespace pager {
 
 class SerialPort final : public SerialPortBase {
 public:
-    // parity: 0 none, 1 odd, 2 even, 3 mark, 4 space.
-    // stopBits: 0 one, 1 one and a half, 2 two.
-    SerialPort(int port, std::uint32_t baudRate, std::uint8_t parity,
-               std::uint8_t byteSize, std::uint8_t stopBits,
-               std::uint32_t inQueue, std::uint32_t outQueue);
-    // COM(port + 1) with the given line, by default the pager's.
-    explicit SerialPort(int port = 0, const LineSettings& line = kPagerLine);
+    using SerialPortBase::SerialPortBase;
     ~SerialPort() override;
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
