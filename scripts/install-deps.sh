@@ -8,7 +8,7 @@ set -euo pipefail
 
 # Building the programs and showing the window.
 run_packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libasound2-dev
   libyaml-cpp-dev

@@ -6,11 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --run
+. scripts/lib/configure.sh
 # A build folder made here leaves the tests out (their packages may be
 # missing); one that scripts/test.sh configured keeps them configured.
 tests=()
 [ -f build/CMakeCache.txt ] || tests=(-DPAGERPROG_BUILD_TESTS=OFF)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}"
+configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}"
 cmake --build build -j"$(nproc)" --target pagerprog pagerprog-sim
 
 # Without a display Qt aborts with a message about platform plugins, which

@@ -6,16 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+. scripts/lib/configure.sh
 
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGERPROG_BUILD_TESTS=ON
+configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGERPROG_BUILD_TESTS=ON
 cmake --build build -j"$jobs"
 # Every test has its own limit; --timeout is the default for any test that
 # was added without one.
 ctest --test-dir build --output-on-failure --timeout 60 -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPAGERPROG_SANITIZE=ON -DPAGERPROG_BUILD_TESTS=ON
+configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DPAGERPROG_SANITIZE=ON -DPAGERPROG_BUILD_TESTS=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
