@@ -40,7 +40,8 @@ for tool in dpkg-deb dpkg-shlibdeps; do
   fi
 done
 
-trap stop_sim EXIT
+lintian_pid=""
+trap 'stop_sim; [ -z "$lintian_pid" ] || kill "$lintian_pid" 2>/dev/null' EXIT
 
 rm -rf "$work"
 mkdir -p "$work/pkg" "$work/root"
@@ -115,15 +116,13 @@ if awk '$2 != "root/root"' "$work/contents" | grep -q .; then
   fail "files not owned by root/root"
 fi
 
-# --- lintian -----------------------------------------------------------------
+# --- lintian, in the background ----------------------------------------------
+# lintian takes seconds over a package this size and needs nothing from the
+# checks below, so it runs beside them; its findings are read at the end.
 lintian_missing=0
 if command -v lintian >/dev/null; then
-  echo "== lintian"
-  lintian --info "$deb" >"$work/lintian.log" 2>&1
-  grep -E '^[EWI]: ' "$work/lintian.log"
-  if grep -q '^E: ' "$work/lintian.log"; then
-    fail "lintian reports errors"
-  fi
+  lintian --info "$deb" >"$work/lintian.log" 2>&1 &
+  lintian_pid=$!
 else
   lintian_missing=1
 fi
@@ -315,6 +314,20 @@ if [ "${PAGERPROG_TEST_DPKG_INSTALL:-0}" = 1 ]; then
     else
       fail "dpkg -i did not install the package"
     fi
+  fi
+fi
+
+if [ -n "$lintian_pid" ]; then
+  echo "== lintian"
+  wait "$lintian_pid"
+  lintian_rc=$?
+  lintian_pid=""
+  grep -E '^[EWI]: ' "$work/lintian.log"
+  if grep -q '^E: ' "$work/lintian.log"; then
+    fail "lintian reports errors"
+  elif [ $lintian_rc -ne 0 ]; then
+    cat "$work/lintian.log"
+    fail "lintian exited $lintian_rc"
   fi
 fi
 
