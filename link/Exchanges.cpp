@@ -12,11 +12,11 @@ namespace {
 // PollAnswer's result when the observer asked to stop.
 constexpr int kStopped = -2;
 
-void SignalFailure(LinkObserver& observer, const std::string& text)
+void SignalFailure(LinkObserver& observer, const std::string& text, const ExchangeTiming& timing)
 {
     observer.ShowStatus(text);
     observer.Tone(ToneHz, 100);
-    observer.Pause(100);
+    observer.Pause(timing.failurePauseMs);
     observer.Tone(ToneHz, 800);
 }
 
@@ -108,7 +108,7 @@ int PollAnswer(CommPort& port, std::uint8_t* into, int size, int attempts, int i
     return got;
 }
 
-LinkOutcome Finish(CommPort& port, int got, LinkObserver& observer)
+LinkOutcome Finish(CommPort& port, int got, LinkObserver& observer, const ExchangeTiming& timing)
 {
     const std::string where = port.Where();
     const PortError error = port.LastError();
@@ -121,16 +121,17 @@ LinkOutcome Finish(CommPort& port, int got, LinkObserver& observer)
         return LinkOutcome::Answered;
     }
     if (got == 0) {
-        SignalFailure(observer, LineErrorText(where, error));
+        SignalFailure(observer, LineErrorText(where, error), timing);
         return LinkOutcome::ReadError;
     }
-    SignalFailure(observer, NoAnswerText);
+    SignalFailure(observer, NoAnswerText, timing);
     return LinkOutcome::NoAnswer;
 }
 
-LinkOutcome OpenFailed(const CommPort& port, const PortError& why, LinkObserver& observer)
+LinkOutcome OpenFailed(const CommPort& port, const PortError& why, LinkObserver& observer,
+                       const ExchangeTiming& timing)
 {
-    SignalFailure(observer, OpenFailureText(port.Where(), why));
+    SignalFailure(observer, OpenFailureText(port.Where(), why), timing);
     return LinkOutcome::OpenFailed;
 }
 
@@ -144,7 +145,7 @@ LinkOutcome ReadPagerImage(CommPort& port, std::uint8_t* buf, int length, LinkOb
     const Header header = ReadHeader(length);
     PortError why;
     if (!OpenForExchange(port, why))
-        return OpenFailed(port, why, observer);
+        return OpenFailed(port, why, observer, timing);
 
     // The caller's image changes only when the whole answer is in.
     std::vector<std::uint8_t> answer(static_cast<std::size_t>(length > 0 ? length : 0));
@@ -154,7 +155,7 @@ LinkOutcome ReadPagerImage(CommPort& port, std::uint8_t* buf, int length, LinkOb
                          &observer);
     if (got == length && length > 0)
         std::memcpy(buf, answer.data(), answer.size());
-    return Finish(port, got, observer);
+    return Finish(port, got, observer, timing);
 }
 
 LinkOutcome WritePagerImage(CommPort& port, const std::uint8_t* buf, int length,
@@ -165,14 +166,14 @@ LinkOutcome WritePagerImage(CommPort& port, const std::uint8_t* buf, int length,
     const Header header = WriteHeader(length);
     PortError why;
     if (!OpenForExchange(port, why))
-        return OpenFailed(port, why, observer);
+        return OpenFailed(port, why, observer, timing);
 
     const std::span<const std::uint8_t> image(buf, static_cast<std::size_t>(length > 0 ? length : 0));
     std::uint8_t ack[kAckSize];
     int got = 0;
     if (SendWatched(port, observer, {header, image}, timing.writeDeadlineMs, got))
         got = PollAnswer(port, ack, kAckSize, timing.writeAttempts, timing.intervalMs, &observer);
-    return Finish(port, got, observer);
+    return Finish(port, got, observer, timing);
 }
 
 PageOutcome SendPageRecord(CommPort& port, const std::uint8_t* record, int n,

@@ -60,6 +60,8 @@ struct ExchangeTiming {
     int pageAttempts = 50;
     int intervalMs = 100;
     int writeDeadlineMs = kWriteDeadlineMs;
+    // The pause between a failure's short and long tone.
+    int failurePauseMs = 100;
 };
 
 inline constexpr const char* ReadStatusText = "Read Data For Pager,Wait.........";

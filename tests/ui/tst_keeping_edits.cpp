@@ -162,6 +162,7 @@ private slots:
         pager::ExchangeTiming brief;
         brief.readAttempts = 1;
         brief.intervalMs = 1;
+        brief.failurePauseMs = 0;
         form->SetLinkTiming(brief, 0);
         form->SetToneSink(&silence);
         form->show();
@@ -343,7 +344,7 @@ private slots:
         else if (answered)
             line = {.requestBytes = 5, .answer = {inPager.data(), inPager.data() + inPager.size()}};
         port->SetScript(line);
-        form->SetLinkTiming({}, 0);
+        form->SetLinkTiming({.failurePauseMs = 0}, 0);
         find<QCheckBox>("BattVol")->toggle();
         QVERIFY(form->isWindowModified());
 

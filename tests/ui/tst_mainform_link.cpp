@@ -368,11 +368,13 @@ class MainFormLink : public QObject {
     }
 
     // The closing pause is waited out where it is the point
-    // (commandEndsWithItsLivePause); elsewhere its steps take no time.
+    // (commandEndsWithItsLivePause); elsewhere its steps take no time, and
+    // nor does the pause between a failure's tones (the exchanges' own
+    // tests hold its length).
     void Prepare(TMainForm& form, int closingStepMs = 0)
     {
         form.SetToneSink(&tones);
-        form.SetLinkTiming({}, closingStepMs);
+        form.SetLinkTiming({.failurePauseMs = 0}, closingStepMs);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -479,9 +481,9 @@ private slots:
         Sim sim({"--no-pace", "--store", scratch->filePath("stored.psg")});
         QVERIFY(Attach(1, sim.Device()));
 
-        // Each pause step is shortened to 2 ms; their number is the point.
+        // Each pause step is shortened to 1 ms; their number is the point.
         PausingForm form(tones);
-        Prepare(form, 2);
+        Prepare(form, 1);
         QElapsedTimer clock;
         clock.start();
         ReadOrWrite(form, write);
@@ -490,12 +492,12 @@ private slots:
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
         QCOMPARE(int(form.pauses.size()), steps);
         for (const auto& p : form.pauses) {
-            QCOMPARE(p.ms, 2);
+            QCOMPARE(p.ms, 1);
             QCOMPARE(p.busy, QString());
         }
         // The window takes its events during the pause.
         QVERIFY(form.timerRanInPause);
-        QVERIFY2(took >= steps * 2, qPrintable(QString::number(took)));
+        QVERIFY2(took >= steps, qPrintable(QString::number(took)));
     }
 
     void portThatWillNotOpen_data() { ReadAndWriteRows(); }
@@ -792,7 +794,7 @@ private slots:
         TMainForm form;
         Prepare(form);
         form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
-                            .writeDeadlineMs = 100},
+                            .writeDeadlineMs = 100, .failurePauseMs = 0},
                            0);
         const QByteArray image = Bytes(form.WorkingImage());
         const QStringList controls = ControlState(form);
@@ -827,7 +829,7 @@ private slots:
         TMainForm form;
         Prepare(form);
         form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
-                            .writeDeadlineMs = 60000},
+                            .writeDeadlineMs = 60000, .failurePauseMs = 0},
                            0);
         const QByteArray image = Bytes(form.WorkingImage());
         QTimer::singleShot(150, &form, [] {
