@@ -45,13 +45,23 @@ int CloseDuringTransfer(const std::string& device, const char* command, bool byE
         form.SetLinkPort(&port);
         form.show();
         QTimer::singleShot(0, &form, [&] { form.findChild<QAction*>(command)->trigger(); });
-        QTimer::singleShot(300, &form, [&] {
-            started = form.ExchangeRunning();
-            if (byExit)
-                form.findChild<QAction*>("FileExit")->trigger();
-            else
-                form.close();
+        // Once the transfer runs, give its request time to go out and its
+        // wait for the answer to begin, then close.
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, &form, [&] {
+            if (!form.ExchangeRunning())
+                return;
+            watch.stop();
+            QTimer::singleShot(100, &form, [&] {
+                started = form.ExchangeRunning();
+                if (byExit)
+                    form.findChild<QAction*>("FileExit")->trigger();
+                else
+                    form.close();
+            });
         });
+        watch.start();
         app.exec();
     }
     if (!started)
@@ -76,7 +86,7 @@ TEST(ExitDuringTransfer, TheProgramEndsAtOnceAndReleasesThePort)
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.command) + (c.byExit ? ", File Exit" : ", closed");
-        // Far below the answer limits, far above the close's 0.3 s.
+        // Far below the answer limits, far above the time to close.
         const testsupport::ChildResult run = testsupport::RunInChild(
             [&] { return CloseDuringTransfer(sim.Device(), c.command, c.byExit); }, {}, 4000);
         EXPECT_FALSE(run.timedOut) << what << ": still running at the deadline";
