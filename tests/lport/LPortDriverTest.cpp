@@ -310,9 +310,9 @@ TEST_F(LPortDriver, MBeepProgramsTimerTwoAndSwitchesTheSpeakerOnAndOff)
         int high;
     };
     const Case cases[] = {
-        {1000, 4, 0xA9, 0x04}, // divisor 1193
-        {0, 1, 0x4E, 0xF5},    // raised to 19 Hz: divisor 62798
-        {-5, 1, 0x4E, 0xF5},
+        {1000, 2, 0xA9, 0x04}, // divisor 1193
+        {0, 0, 0x4E, 0xF5},    // raised to 19 Hz: divisor 62798
+        {-5, 0, 0x4E, 0xF5},
         {18, 1, 0x4E, 0xF5},
         {19, 0, 0x4E, 0xF5},
         {440, 0, 0x97, 0x0A}, // divisor 2711

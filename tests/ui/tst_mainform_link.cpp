@@ -832,11 +832,21 @@ private slots:
                             .writeDeadlineMs = 60000, .failurePauseMs = 0},
                            0);
         const QByteArray image = Bytes(form.WorkingImage());
-        QTimer::singleShot(150, &form, [] {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                        : QApplication::activeWindow(),
-                            Qt::Key_Escape);
+        // Escape once the transfer runs and its request has had time to
+        // meet the stopped line (the write waits in 50 ms slices).
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, &form, [&] {
+            if (!form.ExchangeRunning())
+                return;
+            watch.stop();
+            QTimer::singleShot(60, &form, [] {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                            : QApplication::activeWindow(),
+                                Qt::Key_Escape);
+            });
         });
+        watch.start();
         const QStringList boxes = testsupport::BoxesShownBy([&] { ReadOrWrite(form, write); });
 
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString("Cancelled"));
