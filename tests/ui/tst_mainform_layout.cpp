@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 struct Control {
@@ -88,6 +90,7 @@ QStringList Items(const QComboBox* box)
 class MainFormLayout : public QObject {
     Q_OBJECT
     TMainForm* form = nullptr;
+    std::unique_ptr<TMainForm> readOnlyForm;
 
     template <typename T = QWidget>
     T* find(const QString& name)
@@ -99,8 +102,25 @@ class MainFormLayout : public QObject {
     }
 
 private slots:
-    void init() { form = new TMainForm; }
-    void cleanup() { delete form; }
+    // Its rows only read what a new window holds, so they share one; every
+    // other test gets a window of its own.
+    void init()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), "textsOfControls") != 0) {
+            form = new TMainForm;
+            return;
+        }
+        if (!readOnlyForm)
+            readOnlyForm = std::make_unique<TMainForm>();
+        form = readOnlyForm.get();
+    }
+    void cleanup()
+    {
+        if (form != readOnlyForm.get())
+            delete form;
+        form = nullptr;
+    }
+    void cleanupTestCase() { readOnlyForm.reset(); }
 
     void everyNamedControlExistsOnceWithItsKind()
     {

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <memory>
+
 #include <functional>
 
 namespace {
@@ -48,6 +50,7 @@ void EnterDigits(QWidget* dialog, const QString& keys, bool ok)
 class MainFormShell : public QObject {
     Q_OBJECT
     TMainForm* form = nullptr;
+    std::unique_ptr<TMainForm> readOnlyForm;
 
     QAction* action(const char* name) { return form->findChild<QAction*>(name); }
 
@@ -59,12 +62,26 @@ class MainFormShell : public QObject {
     }
 
 private slots:
-    void init() { form = new TMainForm; }
+    // Its rows only read what a new window holds, so they share one; every
+    // other test gets a window of its own.
+    void init()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), "menuItems") != 0) {
+            form = new TMainForm;
+            return;
+        }
+        if (!readOnlyForm)
+            readOnlyForm = std::make_unique<TMainForm>();
+        form = readOnlyForm.get();
+    }
     void cleanup()
     {
-        delete form;
+        if (form != readOnlyForm.get())
+            delete form;
+        form = nullptr;
         qunsetenv("PAGERPROG_PROGRAM_PASSWORD");
     }
+    void cleanupTestCase() { readOnlyForm.reset(); }
 
     void menuItems_data()
     {
