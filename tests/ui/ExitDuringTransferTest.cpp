@@ -10,6 +10,8 @@
 #include "ui/TMainForm.h"
 #include "ui/Tone.h"
 
+#include "UiTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -47,21 +49,14 @@ int CloseDuringTransfer(const std::string& device, const char* command, bool byE
         QTimer::singleShot(0, &form, [&] { form.findChild<QAction*>(command)->trigger(); });
         // Once the transfer runs, give its request time to go out and its
         // wait for the answer to begin, then close.
-        QTimer watch;
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, &form, [&] {
-            if (!form.ExchangeRunning())
-                return;
-            watch.stop();
-            QTimer::singleShot(100, &form, [&] {
+        const auto close = testsupport::WhenReady(
+            &form, [&] { return form.ExchangeRunning(); }, 100, [&] {
                 started = form.ExchangeRunning();
                 if (byExit)
                     form.findChild<QAction*>("FileExit")->trigger();
                 else
                     form.close();
             });
-        });
-        watch.start();
         app.exec();
     }
     if (!started)

@@ -3,6 +3,8 @@
 
 #include "ui/TMainForm.h"
 
+#include "UiTestSupport.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +19,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -90,7 +90,7 @@ QStringList Items(const QComboBox* box)
 class MainFormLayout : public QObject {
     Q_OBJECT
     TMainForm* form = nullptr;
-    std::unique_ptr<TMainForm> readOnlyForm;
+    testsupport::WindowPerTest<TMainForm> windows{"textsOfControls"};
 
     template <typename T = QWidget>
     T* find(const QString& name)
@@ -102,25 +102,8 @@ class MainFormLayout : public QObject {
     }
 
 private slots:
-    // Its rows only read what a new window holds, so they share one; every
-    // other test gets a window of its own.
-    void init()
-    {
-        if (qstrcmp(QTest::currentTestFunction(), "textsOfControls") != 0) {
-            form = new TMainForm;
-            return;
-        }
-        if (!readOnlyForm)
-            readOnlyForm = std::make_unique<TMainForm>();
-        form = readOnlyForm.get();
-    }
-    void cleanup()
-    {
-        if (form != readOnlyForm.get())
-            delete form;
-        form = nullptr;
-    }
-    void cleanupTestCase() { readOnlyForm.reset(); }
+    void init() { form = windows.Next(); }
+    void cleanup() { windows.Done(); }
 
     void everyNamedControlExistsOnceWithItsKind()
     {

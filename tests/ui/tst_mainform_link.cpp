@@ -834,19 +834,12 @@ private slots:
         const QByteArray image = Bytes(form.WorkingImage());
         // Escape once the transfer runs and its request has had time to
         // meet the stopped line (the write waits in 50 ms slices).
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, &form, [&] {
-            if (!form.ExchangeRunning())
-                return;
-            watch.stop();
-            QTimer::singleShot(60, &form, [] {
+        const auto escape = testsupport::WhenReady(
+            &form, [&] { return form.ExchangeRunning(); }, 60, [] {
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                             : QApplication::activeWindow(),
                                 Qt::Key_Escape);
             });
-        });
-        watch.start();
         const QStringList boxes = testsupport::BoxesShownBy([&] { ReadOrWrite(form, write); });
 
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString("Cancelled"));

@@ -21,8 +21,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <memory>
-
 #include <functional>
 
 namespace {
@@ -50,7 +48,7 @@ void EnterDigits(QWidget* dialog, const QString& keys, bool ok)
 class MainFormShell : public QObject {
     Q_OBJECT
     TMainForm* form = nullptr;
-    std::unique_ptr<TMainForm> readOnlyForm;
+    testsupport::WindowPerTest<TMainForm> windows{"menuItems"};
 
     QAction* action(const char* name) { return form->findChild<QAction*>(name); }
 
@@ -62,26 +60,12 @@ class MainFormShell : public QObject {
     }
 
 private slots:
-    // Its rows only read what a new window holds, so they share one; every
-    // other test gets a window of its own.
-    void init()
-    {
-        if (qstrcmp(QTest::currentTestFunction(), "menuItems") != 0) {
-            form = new TMainForm;
-            return;
-        }
-        if (!readOnlyForm)
-            readOnlyForm = std::make_unique<TMainForm>();
-        form = readOnlyForm.get();
-    }
+    void init() { form = windows.Next(); }
     void cleanup()
     {
-        if (form != readOnlyForm.get())
-            delete form;
-        form = nullptr;
+        windows.Done();
         qunsetenv("PAGERPROG_PROGRAM_PASSWORD");
     }
-    void cleanupTestCase() { readOnlyForm.reset(); }
 
     void menuItems_data()
     {
@@ -192,9 +176,8 @@ private slots:
 
     void passwordFromEnvironment()
     {
-        delete form;
         qputenv("PAGERPROG_PROGRAM_PASSWORD", "1234");
-        form = new TMainForm;
+        form = windows.Again();
         form->show();
         QCOMPARE(form->PanelText(TMainForm::PasswordPanel), QStringLiteral(" P:1234"));
         QCOMPARE(form->ProgramPassword(), QStringLiteral("1234"));

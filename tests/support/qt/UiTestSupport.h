@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -74,5 +75,60 @@ inline QStringList BoxesShownBy(const std::function<void()>& command, int settle
     WithModals(command, std::ref(record), settleMs);
     return record.texts;
 }
+
+// Once ready() holds (checked every 5 ms from the event loop), waits
+// delayMs more and runs act, once. The returned timer checks as long as it
+// lives.
+inline std::unique_ptr<QTimer> WhenReady(QObject* context, std::function<bool()> ready, int delayMs,
+                                         std::function<void()> act)
+{
+    auto watch = std::make_unique<QTimer>();
+    watch->setInterval(5);
+    QTimer* timer = watch.get();
+    QObject::connect(timer, &QTimer::timeout, context,
+                     [timer, context, ready = std::move(ready), delayMs, act = std::move(act)] {
+                         if (!ready())
+                             return;
+                         timer->stop();
+                         QTimer::singleShot(delayMs, context, act);
+                     });
+    timer->start();
+    return watch;
+}
+
+// A window of its own for each test, except for the rows of the one test
+// function that only reads what a new window holds: those share one, as
+// building a window is most of their time.
+template <typename Window>
+class WindowPerTest {
+public:
+    explicit WindowPerTest(const char* readingFunction) : reading_(readingFunction) {}
+    // For init(): the window of the test about to run.
+    Window* Next()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), reading_) != 0) {
+            own_ = std::make_unique<Window>();
+            return own_.get();
+        }
+        if (!shared_)
+            shared_ = std::make_unique<Window>();
+        return shared_.get();
+    }
+    // A new window in place of the running test's own, for a test that
+    // changes what a window finds when it is built.
+    Window* Again()
+    {
+        own_.reset();
+        own_ = std::make_unique<Window>();
+        return own_.get();
+    }
+    // For cleanup(); the shared window goes with this object.
+    void Done() { own_.reset(); }
+
+private:
+    const char* reading_;
+    std::unique_ptr<Window> own_;
+    std::unique_ptr<Window> shared_;
+};
 
 } // namespace testsupport
