@@ -5,6 +5,11 @@
 // two systems' settings-file code shares (SettingsFileName.cpp). Paths are
 // UTF-8.
 
+#include "image/ConfigImage.h"
+#include "image/Outcome.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -27,6 +32,12 @@ std::tm Utc(std::time_t t);
 // Why a file of that size is no settings file, in the same words on every
 // system.
 std::string WrongSizeText(const std::string& path, long long size);
+
+// The image from what reading a file whose size was right gave: got bytes
+// of buf, read up to one byte past the image so that a file that grew or
+// shrank meanwhile is refused instead of cut.
+Outcome<ConfigImage> ImageFromRead(const std::string& path, const std::uint8_t* buf,
+                                   std::size_t got);
 
 // Where the last component of a path starts: after the last '/' (on Windows
 // also '\'), or 0.

@@ -281,17 +281,7 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
             break;
         got += static_cast<std::size_t>(r);
     }
-    if (got != ConfigImage::Size)
-        return Outcome<ConfigImage>::Fail(path + " changed size while it was read ("
-                                          + std::to_string(got) + " bytes)");
-    ConfigImage image;
-    std::memcpy(image.data(), buf, ConfigImage::Size);
-    return Outcome<ConfigImage>::Ok(image);
-}
-
-Outcome<SaveReport> SaveSettingsFile(const std::string& path, const ConfigImage& image)
-{
-    return SaveFileBytes(path, image.data(), ConfigImage::Size);
+    return files::ImageFromRead(path, buf, got);
 }
 
 Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* data,

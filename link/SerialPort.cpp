@@ -22,7 +22,6 @@ namespace pager {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 // glibc's cfsetspeed takes a rate in bits per second as well as one of the
 // B codes, and maps one to the other through its own table of the rates
@@ -67,8 +66,9 @@ SerialPort::~SerialPort()
     Close();
 }
 
-void SerialPort::Record(const char* step, int err)
+void SerialPort::Record(const char* step, unsigned long code)
 {
+    const int err = static_cast<int>(code);
     m_lastStep = step;
     m_error.fault = FaultOf(m_lastStep, err);
     m_error.code = err;
@@ -79,15 +79,9 @@ void SerialPort::Record(const char* step, int err)
         m_error.remedy = AccessRemedy(m_device);
 }
 
-void SerialPort::Fail(const char* step, const char* text, int err, const char* ending)
+SerialPortBase::ErrorNumbers SerialPort::SystemErrors() const
 {
-    Record(step, err);
-    if (!m_diagnostics)
-        return;
-    if (ending)
-        std::fprintf(stderr, "%s%d%s", text, err, ending);
-    else
-        std::fputs(text, stderr);
+    return {.busy = EBUSY, .notFound = ENOENT, .notOpen = EBADF};
 }
 
 std::string SerialPort::AccessRemedy(const std::string& device)
@@ -108,19 +102,8 @@ bool SerialPort::Refuse(int fd, const char* step, const std::string& holder)
     return false;
 }
 
-bool SerialPort::Open()
+bool SerialPort::OpenDevice()
 {
-    if (IsOpen()) {
-        // A second open would leak the first descriptor; the caller that
-        // holds the port has to close it first.
-        Fail("open", "CreateFile failed with error ", EBUSY, ".\n");
-        return false;
-    }
-    if (DeviceName().empty()) {
-        Fail("open", "CreateFile failed with error ", ENOENT, ".\n");
-        return false;
-    }
-
     // Someone else's line is left alone: not opened, so not flushed, not
     // reconfigured and not written.
     if (const std::optional<PortHolder> holder = FindHolder(m_device, m_roots.proc))
@@ -211,20 +194,6 @@ bool SerialPort::ApplyLine(const char* step)
         return false;
     }
     return true;
-}
-
-bool SerialPort::Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
-                             std::uint8_t byteSize, std::uint8_t stopBits)
-{
-    m_dwBaudRate = baudRate;
-    m_byParity = parity;
-    m_byByteSize = byteSize;
-    m_byStopBits = stopBits;
-    if (!IsOpen()) {
-        Fail("reconfigure", "GetCommState failed with error ", EBADF, ".\n");
-        return false;
-    }
-    return ApplyLine("reconfigure");
 }
 
 int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
@@ -321,14 +290,9 @@ int SerialPort::Read(std::uint8_t* buf, int count)
     return done;
 }
 
-bool SerialPort::WaitForInput(int count, int timeoutMs)
+bool SerialPort::WaitUntil(int count, Clock::time_point deadline)
 {
-    if (!IsOpen())
-        return false;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    const LineSettings line{m_dwBaudRate, m_byParity, m_byByteSize, m_byStopBits,
-                            m_dwInQueue,  m_dwOutQueue};
-    const std::chrono::nanoseconds charTime(line.baudRate ? CharNanos(line) : 1'000'000);
+    const std::chrono::nanoseconds charTime = CharTime();
     int lastWaiting = -1;
     for (;;) {
         int waiting = 0;

@@ -30,16 +30,9 @@ class SerialPort final : public SerialPortBase {
 public:
     using SerialPortBase::SerialPortBase;
     ~SerialPort() override;
-    SerialPort(const SerialPort&) = delete;
-    SerialPort& operator=(const SerialPort&) = delete;
-
-    bool Open() override;
-    bool Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
-                     std::uint8_t byteSize, std::uint8_t stopBits) override;
     using CommPort::Write;
     int Write(const std::uint8_t* buf, int count, int deadlineMs) override;
     int Read(std::uint8_t* buf, int count) override;
-    bool WaitForInput(int count, int timeoutMs) override;
     // Also releases a port whose Open failed half-way.
     bool Close() override;
 
@@ -54,10 +47,12 @@ public:
     void SetScanRoots(const PortScanRoots& roots) { m_roots = roots; }
 
 private:
-    bool ApplyLine(const char* step);
+    bool ApplyLine(const char* step) override;
+    void Record(const char* step, unsigned long err) override;
+    bool OpenDevice() override;
+    bool WaitUntil(int count, Clock::time_point deadline) override;
+    ErrorNumbers SystemErrors() const override;
     bool Refuse(int fd, const char* step, const std::string& holder);
-    void Fail(const char* step, const char* text, int err, const char* ending);
-    void Record(const char* step, int err);
 
     int m_fd = -1;
     PortScanRoots m_roots;

@@ -8,6 +8,7 @@
 #include "link/CommPort.h"
 #include "link/Protocol.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,20 @@ class SerialPortBase : public CommPort {
 public:
     bool SetPort(int port) override;
     bool SetPortDevice(int port, const std::string& device) override;
+
+    SerialPortBase(const SerialPortBase&) = delete;
+    SerialPortBase& operator=(const SerialPortBase&) = delete;
+
+    // Refuses a port that is open already (a second open would leak the
+    // first) and a COM number with no device behind it; otherwise the
+    // system's OpenDevice.
+    bool Open() final;
+    // A closed port has nothing to wait for: false at once; otherwise the
+    // system's WaitUntil with the deadline.
+    bool WaitForInput(int count, int timeoutMs) final;
+    // Keeps the line settings and, on an open port, sets them there.
+    bool Reconfigure(std::uint32_t baudRate, std::uint8_t parity, std::uint8_t byteSize,
+                     std::uint8_t stopBits) final;
 
     int Port() const override { return m_nPort; }
     // The device Open uses (or used) for the current index, looked up once
@@ -58,6 +73,33 @@ public:
     }
 
 protected:
+    using Clock = std::chrono::steady_clock;
+    // Waits on the open port until count bytes are queued (true) or the
+    // deadline has passed (false).
+    virtual bool WaitUntil(int count, Clock::time_point deadline) = 0;
+    // How long one character takes on the kept line; 1 ms when no rate is
+    // set.
+    std::chrono::nanoseconds CharTime() const;
+    // Sets the kept line settings on the open port; false with the failure
+    // recorded.
+    virtual bool ApplyLine(const char* step) = 0;
+    // Keeps why step failed: err is the system's own error number.
+    virtual void Record(const char* step, unsigned long err) = 0;
+    // Opens DeviceName() and sets the line on it; false with the failure
+    // recorded, and nothing left open.
+    virtual bool OpenDevice() = 0;
+    // The system's own error numbers for the failures found here.
+    struct ErrorNumbers {
+        unsigned long busy;      // the port is open already
+        unsigned long notFound;  // no device behind the COM number
+        unsigned long notOpen;   // the port is not open
+    };
+    virtual ErrorNumbers SystemErrors() const = 0;
+    // Records the failure and, unless the diagnostics are off, writes the
+    // one line on stderr: text, the number and ending, or text alone when
+    // there is no ending.
+    void Fail(const char* step, const char* text, unsigned long err, const char* ending);
+
     std::uint32_t m_dwBaudRate;
     std::uint32_t m_dwInQueue;
     std::uint32_t m_dwOutQueue;

@@ -11,7 +11,6 @@ namespace pager {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 HANDLE H(void* p)
 {
@@ -81,30 +80,13 @@ void SerialPort::Record(const char* step, unsigned long err)
     m_error.remedy.clear();
 }
 
-void SerialPort::Fail(const char* step, const char* text, unsigned long err, const char* ending)
+SerialPortBase::ErrorNumbers SerialPort::SystemErrors() const
 {
-    Record(step, err);
-    if (!m_diagnostics)
-        return;
-    if (ending)
-        std::fprintf(stderr, "%s%lu%s", text, err, ending);
-    else
-        std::fputs(text, stderr);
+    return {.busy = ERROR_BUSY, .notFound = ERROR_FILE_NOT_FOUND, .notOpen = ERROR_INVALID_HANDLE};
 }
 
-bool SerialPort::Open()
+bool SerialPort::OpenDevice()
 {
-    if (IsOpen()) {
-        // A second open would leak the first handle; the caller that holds
-        // the port has to close it first.
-        Fail("open", "CreateFile failed with error ", ERROR_BUSY, ".\n");
-        return false;
-    }
-    if (DeviceName().empty()) {
-        Fail("open", "CreateFile failed with error ", ERROR_FILE_NOT_FOUND, ".\n");
-        return false;
-    }
-
     // No sharing: Windows refuses the port to every other program while it
     // is open here.
     HANDLE h = ::CreateFileW(win::Wide(OpenPath(m_device)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
@@ -176,20 +158,6 @@ bool SerialPort::ApplyLine(const char* step)
         return false;
     }
     return true;
-}
-
-bool SerialPort::Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
-                             std::uint8_t byteSize, std::uint8_t stopBits)
-{
-    m_dwBaudRate = baudRate;
-    m_byParity = parity;
-    m_byByteSize = byteSize;
-    m_byStopBits = stopBits;
-    if (!IsOpen()) {
-        Fail("reconfigure", "GetCommState failed with error ", ERROR_INVALID_HANDLE, ".\n");
-        return false;
-    }
-    return ApplyLine("reconfigure");
 }
 
 long SerialPort::Finish(void* overlapped, void* event, int ms, unsigned long& err)
@@ -312,17 +280,12 @@ int SerialPort::Read(std::uint8_t* buf, int count)
     return done;
 }
 
-bool SerialPort::WaitForInput(int count, int timeoutMs)
+bool SerialPort::WaitUntil(int count, Clock::time_point deadline)
 {
-    if (!IsOpen())
-        return false;
     // WaitCommEvent would be the natural wait, but some drivers (Wine's on a
     // pseudo-terminal among them) report an event at once with no cause; the
     // input queue's length is the one thing every driver tells truly.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    const LineSettings line{m_dwBaudRate, m_byParity, m_byByteSize, m_byStopBits,
-                            m_dwInQueue,  m_dwOutQueue};
-    const std::chrono::nanoseconds charTime(line.baudRate ? CharNanos(line) : 1'000'000);
+    const std::chrono::nanoseconds charTime = CharTime();
     for (;;) {
         DWORD errors = 0;
         COMSTAT stat{};

@@ -16,16 +16,9 @@ class SerialPort final : public SerialPortBase {
 public:
     using SerialPortBase::SerialPortBase;
     ~SerialPort() override;
-    SerialPort(const SerialPort&) = delete;
-    SerialPort& operator=(const SerialPort&) = delete;
-
-    bool Open() override;
-    bool Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
-                     std::uint8_t byteSize, std::uint8_t stopBits) override;
     using CommPort::Write;
     int Write(const std::uint8_t* buf, int count, int deadlineMs) override;
     int Read(std::uint8_t* buf, int count) override;
-    bool WaitForInput(int count, int timeoutMs) override;
     // Also releases a port whose Open failed half-way.
     bool Close() override;
 
@@ -36,9 +29,11 @@ public:
     static std::string OpenPath(const std::string& device);
 
 private:
-    bool ApplyLine(const char* step);
-    void Fail(const char* step, const char* text, unsigned long err, const char* ending);
-    void Record(const char* step, unsigned long err);
+    bool ApplyLine(const char* step) override;
+    void Record(const char* step, unsigned long err) override;
+    bool OpenDevice() override;
+    bool WaitUntil(int count, Clock::time_point deadline) override;
+    ErrorNumbers SystemErrors() const override;
     // Waits for the overlapped operation on m_handle to end, at most ms;
     // cancels it when it does not. Bytes moved, or -1 with the error.
     long Finish(void* overlapped, void* event, int ms, unsigned long& err);

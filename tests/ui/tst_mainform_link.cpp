@@ -380,6 +380,19 @@ class MainFormLink : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
+    // COM1 on a pseudo-terminal whose output is suspended, as by a flow
+    // stop the line never lifts, and the window trying briefly with the
+    // given write deadline.
+    void PrepareStalled(testsupport::Pty& pty, TMainForm& form, int writeDeadlineMs)
+    {
+        QVERIFY(Attach(1, QString::fromStdString(pty.path)));
+        QCOMPARE(::tcflow(pty.slave, TCOOFF), 0);
+        Prepare(form);
+        form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
+                            .writeDeadlineMs = writeDeadlineMs, .failurePauseMs = 0},
+                           0);
+    }
+
 private slots:
     void init()
     {
@@ -787,15 +800,10 @@ private slots:
     {
         QFETCH(bool, write);
         testsupport::Pty pty;
-        QVERIFY(Attach(1, QString::fromStdString(pty.path)));
-        // Output suspended, as by a flow stop the line never lifts.
-        QCOMPARE(::tcflow(pty.slave, TCOOFF), 0);
-
         TMainForm form;
-        Prepare(form);
-        form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
-                            .writeDeadlineMs = 100, .failurePauseMs = 0},
-                           0);
+        PrepareStalled(pty, form, 100);
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray image = Bytes(form.WorkingImage());
         const QStringList controls = ControlState(form);
         const QStringList boxes = testsupport::BoxesShownBy([&] { ReadOrWrite(form, write); });
@@ -823,14 +831,10 @@ private slots:
     {
         QFETCH(bool, write);
         testsupport::Pty pty;
-        QVERIFY(Attach(1, QString::fromStdString(pty.path)));
-        QCOMPARE(::tcflow(pty.slave, TCOOFF), 0);
-
         TMainForm form;
-        Prepare(form);
-        form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
-                            .writeDeadlineMs = 60000, .failurePauseMs = 0},
-                           0);
+        PrepareStalled(pty, form, 60000);
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray image = Bytes(form.WorkingImage());
         // Escape once the transfer runs and its request has had time to
         // meet the stopped line (the write waits in 50 ms slices).
