@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -77,22 +78,41 @@ bool FitsKind(const QWidget* control, FieldKind kind)
 
 SettingsControls::SettingsControls(QWidget* root)
 {
+    // One walk over the window instead of one per name: the window holds
+    // hundreds of widgets and the table a few hundred names.
+    QHash<QString, QWidget*> named;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !named.contains(w->objectName()))
+            named.insert(w->objectName(), w);
+    const auto find = [&named](const std::string& name) {
+        return named.value(QString::fromStdString(name), nullptr);
+    };
     for (const FieldInfo& field : SettingsFields()) {
-        Bound bound{&field, root->findChild<QWidget*>(QString::fromStdString(field.control)), {}};
+        Bound bound{&field, find(field.control), {}};
         for (const std::string& name : field.buttons)
-            bound.buttons.push_back(root->findChild<QAbstractButton*>(QString::fromStdString(name)));
+            bound.buttons.push_back(qobject_cast<QAbstractButton*>(find(name)));
         // A form and the field table that disagree are a build fault, not
         // something to run with.
         if (!FitsKind(bound.control, field.kind)
             || std::count(bound.buttons.begin(), bound.buttons.end(), nullptr) > 0)
             qFatal("the window has no fitting control for the field %s", field.key.c_str());
         if (auto* list = qobject_cast<QComboBox*>(bound.control)) {
-            list->clear();
+            QStringList items;
             for (const std::string& item : field.items)
-                list->addItem(FromBytes(item));
+                items << FromBytes(item);
+            list->clear();
+            list->addItems(items);
         }
         bound_.push_back(std::move(bound));
     }
+}
+
+QWidget* SettingsControls::ControlOf(const FieldInfo& field) const
+{
+    for (const Bound& b : bound_)
+        if (b.field == &field)
+            return b.control;
+    return nullptr;
 }
 
 void SettingsControls::Show(const Settings& settings) const
@@ -205,7 +225,7 @@ bool TMainForm::CollectImage()
     // The field comes into view with the focus in it before the message,
     // so that the user sees what it is about and can put it right at once.
     if (const pager::FieldInfo* field = pager::FindField(collected.failure->key)) {
-        if (auto* control = findChild<QWidget*>(QString::fromStdString(field->control))) {
+        if (QWidget* control = controls_->ControlOf(*field)) {
             pager::ui::RevealInNotebooks(control);
             control->setFocus(Qt::OtherFocusReason);
         }

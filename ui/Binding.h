@@ -20,6 +20,10 @@ public:
     // items the field table gives them.
     explicit SettingsControls(QWidget* root);
 
+    // The control that shows field (its first button for a choice of
+    // buttons); nullptr for a field of no other table.
+    QWidget* ControlOf(const FieldInfo& field) const;
+
     // Puts each value into its control.
     void Show(const Settings& settings) const;
     // What the controls show now.

@@ -1,6 +1,7 @@
 #include "ui/EntryRules.h"
 
 #include "image/Settings.h"
+#include "ui/Binding.h"
 #include "ui/FrequencyEntry.h"
 
 #include <QComboBox>
@@ -132,10 +133,10 @@ void SetTypingLimit(QLineEdit* edit, int limit)
     edit->setValidator(new TypingLimitValidator(limit, edit));
 }
 
-void ApplyEntryRules(QWidget* root)
+void ApplyEntryRules(const SettingsControls& controls)
 {
     for (const FieldInfo& field : SettingsFields()) {
-        QWidget* control = root->findChild<QWidget*>(QString::fromStdString(field.control));
+        QWidget* control = controls.ControlOf(field);
         auto* edit = qobject_cast<QLineEdit*>(control);
         if (edit && field.kind == FieldKind::Number)
             edit->setValidator(new FieldEntryValidator(field, edit));

@@ -17,6 +17,8 @@ struct FieldInfo;
 
 namespace pager::ui {
 
+class SettingsControls;
+
 class TypingLimitValidator final : public QValidator {
     Q_OBJECT
 public:
@@ -63,9 +65,9 @@ void RevealInNotebooks(QWidget* control);
 // Gives edit a typing limit of limit characters.
 void SetTypingLimit(QLineEdit* edit, int limit);
 
-// The entry rules of the settings' controls under root: each text box's
-// typing limit, number boxes and type lists held to their fields' rules,
-// and the frequency box's mask and keys.
-void ApplyEntryRules(QWidget* root);
+// The entry rules of the settings' controls: each text box's typing limit,
+// number boxes and type lists held to their fields' rules, and the
+// frequency box's mask and keys.
+void ApplyEntryRules(const SettingsControls& controls);
 
 } // namespace pager::ui

@@ -63,7 +63,7 @@ TMainForm::TMainForm(QWidget* parent)
     SetUpIDPages();
     controls_ = std::make_unique<pager::ui::SettingsControls>(this);
     SetUpStatusLine();
-    pager::ui::ApplyEntryRules(this);
+    pager::ui::ApplyEntryRules(*controls_);
     // Nothing to lose yet: the placeholders count as kept until New.
     MarkUnchanged();
     controls_->WatchChanges(this, [this] { UpdateModifiedMark(); });
