@@ -22,7 +22,6 @@ namespace pager {
 
 namespace {
 
-
 // glibc's cfsetspeed takes a rate in bits per second as well as one of the
 // B codes, and maps one to the other through its own table of the rates
 // termios knows. The codes are small numbers (B50..B38400 are 1..15,

@@ -20,8 +20,8 @@ public:
     // items the field table gives them.
     explicit SettingsControls(QWidget* root);
 
-    // The control that shows field (its first button for a choice of
-    // buttons); nullptr for a field of no other table.
+    // The control the field table names for field, as found under root;
+    // nullptr for a field that is not one of SettingsFields().
     QWidget* ControlOf(const FieldInfo& field) const;
 
     // Puts each value into its control.

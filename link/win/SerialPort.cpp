@@ -11,7 +11,6 @@ namespace pager {
 
 namespace {
 
-
 HANDLE H(void* p)
 {
     return static_cast<HANDLE>(p);
