@@ -17,6 +17,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/lib/locale.sh
+use_test_locale
 
 cache=${PAGERPROG_CACHE:-$HOME/.cache/pagerprog}
 jobs=${PAGERPROG_JOBS:-$(nproc)}

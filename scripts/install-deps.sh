@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh          building, running, testing and packaging
 #   scripts/install-deps.sh --run    only building and running the programs
 set -euo pipefail
+. "$(dirname "$0")/lib/locale.sh"
+use_test_locale
 
 # Building the programs and showing the window.
 run_packages=(

@@ -4,6 +4,8 @@
 # (F3) work without a cable. scripts/test.sh adds the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/locale.sh
+use_user_locale
 
 scripts/install-deps.sh --run
 . scripts/lib/configure.sh

@@ -25,6 +25,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/lib/locale.sh
+use_test_locale
 
 if [ -z "${PAGERPROG_WINE_NAMESPACE:-}" ]; then
   if [ "$(id -u)" -ne 0 ]; then

@@ -4,6 +4,8 @@
 # AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/locale.sh
+use_test_locale
 
 scripts/install-deps.sh
 . scripts/lib/configure.sh
