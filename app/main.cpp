@@ -3,6 +3,10 @@
 // and never opens a window (it must run where there is no display).
 
 #include "app/cli/PagingMode.h"
+
+#include <cstdio>
+
+#if PAGERPROG_WITH_EDITOR
 #include "link/SerialPort.h"
 #include "ui/TMainForm.h"
 #include "ui/Titles.h"
@@ -10,8 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
-
-#include <cstdio>
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +23,12 @@ int main(int argc, char* argv[])
     const pager::StartMode mode = pager::ChooseStartMode({argv + 1, argv + argc});
     if (mode == pager::StartMode::Paging)
         return pager::RunPagingMode(argc, argv);
+#if !PAGERPROG_WITH_EDITOR
+    std::fputs("pagerprog: the editor window is not part of this build; to send a page, give "
+               "the paging options (pagerprog -h shows them)\n",
+               stderr);
+    return 1;
+#else
     // Taken before QApplication, which may remove arguments of its own.
     const QString file = mode == pager::StartMode::EditorWithFile ? QFile::decodeName(argv[1])
                                                                   : QString();
@@ -55,4 +64,5 @@ int main(int argc, char* argv[])
         app.exec();
     }
     return 0;
+#endif
 }
