@@ -6,7 +6,8 @@
 // verification failed, each on one stderr line naming its port. Exit 2: the
 // command line or a file was refused, before anything was sent.
 
-#include "image/Outcome.h"
+#include "app/ctl/Args.h"
+#include "app/ctl/Csv.h"
 #include "link/CommPort.h"
 #include "link/Exchanges.h"
 
@@ -14,7 +15,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace pager::ctl {
@@ -23,27 +23,8 @@ inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kRefused = 2;
 
-// A port as the user named it: a COM number (index 0 = COM1) or a device
-// path (index -1).
-struct PortChoice {
-    int index = -1;
-    std::string device;  // only for a path
-    std::string name;    // "COM3" or the path, as messages name it
-
-    friend bool operator==(const PortChoice&, const PortChoice&) = default;
-};
-
-// "COM1", "COM1,COM2,/dev/ttyUSB3", "COM1-COM8" (any letter case); each
-// port once.
-Outcome<std::vector<PortChoice>> ParsePorts(std::string_view portList);
-
-// Rows of comma-separated cells; a cell in double quotes may hold commas
-// and "" for a quote. Blank lines are skipped; each row keeps its line.
-struct CsvRow {
-    int line = 0;
-    std::vector<std::string> cells;
-};
-Outcome<std::vector<CsvRow>> ParseCsv(std::string_view text);
+// How pagerctl names itself in its messages.
+inline constexpr const char* Program = "pagerctl";
 
 // What a run needs from outside: the streams, whether standard error is a
 // terminal (for the progress bar), the exchanges' waits and the ports.
@@ -57,7 +38,5 @@ struct Io {
 
 // The arguments after the program name; the exit code.
 int Run(const std::vector<std::string>& args, Io& io);
-
-std::string Usage();
 
 } // namespace pager::ctl

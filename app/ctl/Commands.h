@@ -1,0 +1,22 @@
+#pragma once
+// pagerctl's commands, each given the parsed command line; each returns
+// the exit code.
+
+#include "app/ctl/Args.h"
+#include "app/ctl/Ctl.h"
+
+#include <string>
+
+namespace pager::ctl {
+
+// why on stderr; the code of a refused command line or file.
+int Refuse(Io& io, const std::string& why);
+
+int Ports(Io& io);
+int Read(const Args& a, Io& io);
+int Write(const Args& a, Io& io);
+int Export(const Args& a, Io& io);
+int Import(const Args& a, Io& io);
+int DiffFiles(const Args& a, Io& io);
+
+} // namespace pager::ctl

@@ -1,0 +1,92 @@
+#include "app/ctl/ImageFiles.h"
+
+#include "app/ctl/Strings.h"
+#include "image/SettingsFile.h"
+#include "text/TextForm.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace pager::ctl {
+
+namespace {
+
+constexpr const char* PsgExtension = SettingsFileExtension;
+constexpr const char* YamlExtension = textform::TextFormExtension;
+
+} // namespace
+
+FileKind KindOf(const std::string& path)
+{
+    if (EndsWith(path, PsgExtension))
+        return FileKind::Psg;
+    if (EndsWith(path, YamlExtension) || EndsWith(path, ".yml"))
+        return FileKind::Yaml;
+    return FileKind::Other;
+}
+
+Outcome<std::string> ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Outcome<std::string>::Fail(path + ": cannot be read");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return Outcome<std::string>::Ok(s.str());
+}
+
+Outcome<ConfigImage> LoadImage(const std::string& path)
+{
+    switch (KindOf(path)) {
+    case FileKind::Psg:
+        return LoadSettingsFile(path);
+    case FileKind::Yaml: {
+        const auto text = ReadText(path);
+        if (!text)
+            return Outcome<ConfigImage>::Fail(text.error());
+        return textform::Import(text.value(), path);
+    }
+    case FileKind::Other:
+        break;
+    }
+    return Outcome<ConfigImage>::Fail(path + ": not a .psg or .yaml file");
+}
+
+Outcome<void> WriteText(const std::string& path, const std::string& text)
+{
+    const auto saved = SaveFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                     text.size());
+    if (!saved)
+        return Outcome<void>::Fail(saved.error(), saved.sysError());
+    return Outcome<void>::Ok();
+}
+
+std::string OutputProblem(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return path + ": cannot be written (" + std::strerror(errno) + ")";
+    return {};
+}
+
+Outcome<void> SaveImage(const std::string& path, const ConfigImage& image, std::ostream& out)
+{
+    if (path.empty()) {
+        out << textform::Export(image);
+        return Outcome<void>::Ok();
+    }
+    if (KindOf(path) == FileKind::Psg) {
+        const auto saved = SaveSettingsFile(path, image);
+        if (!saved)
+            return Outcome<void>::Fail(saved.error(), saved.sysError());
+        return Outcome<void>::Ok();
+    }
+    return WriteText(path, textform::Export(image));
+}
+
+} // namespace pager::ctl

@@ -1,0 +1,33 @@
+#pragma once
+// The files pagerctl reads and writes: the 502-byte .psg and the .yaml
+// text form, told apart by their ending.
+
+#include "image/ConfigImage.h"
+#include "image/Outcome.h"
+
+#include <ostream>
+#include <string>
+
+namespace pager::ctl {
+
+enum class FileKind { Psg, Yaml, Other };
+
+FileKind KindOf(const std::string& path);
+
+Outcome<std::string> ReadText(const std::string& path);
+
+// A .psg or a .yaml file as an image.
+Outcome<ConfigImage> LoadImage(const std::string& path);
+
+// Written as settings files are: whole or not at all, keeping the replaced
+// file's owner and mode.
+Outcome<void> WriteText(const std::string& path, const std::string& text);
+
+// Why path cannot be written, found before anything is sent: its folder
+// is missing or closed to this user. Empty when it looks writable.
+std::string OutputProblem(const std::string& path);
+
+// The image into a .psg or .yaml file, or the text form onto out.
+Outcome<void> SaveImage(const std::string& path, const ConfigImage& image, std::ostream& out);
+
+} // namespace pager::ctl

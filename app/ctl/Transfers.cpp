@@ -1,0 +1,173 @@
+#include "app/ctl/Transfers.h"
+
+#include "app/cli/PortReport.h"
+#include "app/ctl/Columns.h"
+#include "image/Backups.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace pager::ctl {
+
+namespace {
+
+std::mutex g_backupMutex;
+
+// Keeps image in the backups folder as the editor does; a backup that
+// cannot be kept is said, but the transfer stands.
+void KeepBackup(BackupKind kind, const ConfigImage& image, const std::string& where,
+                std::vector<std::string>& notes)
+{
+    std::lock_guard lock(g_backupMutex);
+    const auto saved = SaveBackup(BackupFolder(), kind, image);
+    if (!saved)
+        notes.push_back(where + ": backup not kept: " + saved.error());
+}
+
+void Aim(CommPort& port, const PortChoice& choice)
+{
+    if (choice.index >= 0)
+        port.SetPort(choice.index);
+    else
+        port.SetPortDevice(-1, choice.device);
+}
+
+// Why an exchange ended without the whole answer, in one line.
+std::string FailureText(LinkOutcome outcome, const CommPort& port, const ExchangeTiming& timing, bool read)
+{
+    switch (outcome) {
+    case LinkOutcome::Answered:
+        return {};
+    case LinkOutcome::OpenFailed:
+        return OpenFailureReport(port);
+    case LinkOutcome::ReadError:
+        return LineErrorText(port.Where(), port.LastError());
+    case LinkOutcome::NoAnswer: {
+        const int attempts = read ? timing.readAttempts : timing.writeAttempts;
+        return "no answer from the pager on " + port.Where() + " within "
+               + std::to_string(attempts * timing.intervalMs / 1000) + " s";
+    }
+    case LinkOutcome::Cancelled:
+        return port.Where() + ": cancelled";
+    }
+    return port.Where() + ": failed";
+}
+
+} // namespace
+
+void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto port = io.makePort();
+    Aim(*port, t.port);
+    Observer observer(bar, part);
+    ConfigImage image;
+    const LinkOutcome outcome = ReadPagerImage(*port, image.data(), static_cast<int>(ConfigImage::Size),
+                                               observer, io.timing);
+    t.device = port->DeviceName();
+    if (outcome == LinkOutcome::Answered) {
+        t.image = image;
+        t.ok = true;
+        t.result = "read";
+        KeepBackup(BackupKind::Read, image, port->Where(), t.notes);
+    } else {
+        t.result = "failed";
+        t.failure = FailureText(outcome, *port, io.timing, true);
+    }
+    t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bar.End(part);
+}
+
+void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t part)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto port = io.makePort();
+    Aim(*port, t.port);
+    Observer observer(bar, part);
+    const auto finish = [&] {
+        bar.End(part);
+        t.device = port->DeviceName();
+        t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    LinkOutcome outcome = WritePagerImage(*port, t.image.data(), static_cast<int>(ConfigImage::Size),
+                                          observer, io.timing);
+    if (outcome != LinkOutcome::Answered) {
+        t.result = "failed";
+        t.failure = FailureText(outcome, *port, io.timing, false);
+        return finish();
+    }
+    KeepBackup(BackupKind::Write, t.image, port->Where(), t.notes);
+    if (!verify) {
+        t.result = "written";
+        t.ok = true;
+        return finish();
+    }
+    ConfigImage back;
+    outcome = ReadPagerImage(*port, back.data(), static_cast<int>(ConfigImage::Size), observer, io.timing);
+    if (outcome != LinkOutcome::Answered) {
+        t.result = "failed";
+        t.failure = "written, but reading back failed: " + FailureText(outcome, *port, io.timing, true);
+        return finish();
+    }
+    KeepBackup(BackupKind::Read, back, port->Where(), t.notes);
+    if (back != t.image) {
+        std::size_t differ = 0;
+        std::size_t first = ConfigImage::Size;
+        for (std::size_t i = 0; i < ConfigImage::Size; ++i) {
+            if (back[i] != t.image[i]) {
+                ++differ;
+                first = std::min(first, i);
+            }
+        }
+        t.result = "failed";
+        t.failure = port->Where() + ": verify failed: the pager reads back " + std::to_string(differ)
+                    + " other byte" + (differ == 1 ? "" : "s") + ", the first at offset "
+                    + std::to_string(first);
+        return finish();
+    }
+    t.result = "verified";
+    t.ok = true;
+    finish();
+}
+
+void RunAll(std::vector<Transfer>& transfers, Io& io, int exchangesEach,
+            const std::function<void(Transfer&, ProgressBar&, std::size_t)>& one)
+{
+    ProgressBar bar(io.err, io.progress, transfers.size(), exchangesEach);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < transfers.size(); ++i)
+        threads.emplace_back([&, i] { one(transfers[i], bar, i); });
+    for (std::thread& t : threads)
+        t.join();
+    bar.Finish();
+}
+
+std::string Table(const std::vector<Transfer>& transfers)
+{
+    std::vector<std::vector<std::string>> rows{{"PORT", "DEVICE", "RESULT", "SECONDS"}};
+    for (const Transfer& t : transfers) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", t.seconds);
+        rows.push_back({t.port.name, t.device.empty() ? "-" : t.device, t.result, seconds});
+    }
+    return Columns(rows);
+}
+
+int Report(const std::vector<Transfer>& transfers, Io& io)
+{
+    int code = kDone;
+    for (const Transfer& t : transfers) {
+        for (const std::string& note : t.notes)
+            io.err << Program << ": " << note << "\n";
+        if (!t.ok) {
+            io.err << Program << ": " << t.failure << "\n";
+            code = kFailed;
+        }
+    }
+    return code;
+}
+
+} // namespace pager::ctl
