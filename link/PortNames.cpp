@@ -33,6 +33,21 @@ std::string PortName(int index)
     return "COM" + std::to_string(index + 1);
 }
 
+int ComNumber(std::string_view name)
+{
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (name.size() < 4 || upper(name[0]) != 'C' || upper(name[1]) != 'O' || upper(name[2]) != 'M'
+        || name[3] < '1' || name[3] > '9')
+        return 0;
+    int n = 0;
+    for (std::size_t i = 3; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > PortCount)
+            return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n <= PortCount ? n : 0;
+}
+
 std::string PortAndDevice(int index, const std::string& device)
 {
     if (index < 0)

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace pager {
 
@@ -64,6 +65,12 @@ std::string CanonicalPath(const std::string& path);
 
 // "COM" followed by index + 1.
 std::string PortName(int index);
+
+// The number n of a port name "COMn": the letters in any case, n from 1 to
+// PortCount in decimal without a leading zero, nothing around it. 0 for
+// any other name, so "COM01" or "COM1 " never reaches a port by accident.
+// Every place that takes a COM name from a user or the system asks this.
+int ComNumber(std::string_view name);
 
 // How messages name a port: "COM3 (/dev/ttyUSB0)", or "COM3" when no device
 // stands behind the number; a port chosen by its device alone (index -1)

@@ -52,20 +52,6 @@ std::uint32_t FrequencyKHz(const std::string& v)
     return khz;
 }
 
-// n for "COMn" (the letters in any case, n from 1 to PortCount in decimal
-// without a leading zero, nothing after it); 0 for anything else.
-int ComNumber(const std::string& v)
-{
-    if (v.size() < 4 || AsciiUpper(v[0]) != 'C' || AsciiUpper(v[1]) != 'O'
-        || AsciiUpper(v[2]) != 'M')
-        return 0;
-    const std::string digits = v.substr(3);
-    if (digits.size() > 2 || !AllDigits(digits) || digits[0] == '0')
-        return 0;
-    const int n = std::stoi(digits);
-    return n <= PortCount ? n : 0;
-}
-
 std::string JoinProblems(const std::vector<std::string>& problems)
 {
     std::string joined;

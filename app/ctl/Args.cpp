@@ -10,19 +10,11 @@ namespace pager::ctl {
 
 namespace {
 
-// The index of "COMn" (n = 1..PortCount), or nothing.
+// The index of "COMn" as every COM name is read, or nothing.
 std::optional<int> ComIndex(std::string_view s)
 {
-    const std::string u = Upper(s);
-    if (u.size() < 4 || u.compare(0, 3, "COM") != 0)
-        return std::nullopt;
-    int n = 0;
-    for (std::size_t i = 3; i < u.size(); ++i) {
-        if (u[i] < '0' || u[i] > '9' || n > PortCount)
-            return std::nullopt;
-        n = n * 10 + (u[i] - '0');
-    }
-    if (n < 1 || n > PortCount)
+    const int n = ComNumber(s);
+    if (n == 0)
         return std::nullopt;
     return n - 1;
 }

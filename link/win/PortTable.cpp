@@ -27,20 +27,6 @@ std::string Canonical(const std::string& device)
 
 } // namespace
 
-int ComNumber(const std::string& name)
-{
-    if (name.size() < 4 || name.size() > 5 || Upper(name[0]) != 'C' || Upper(name[1]) != 'O'
-        || Upper(name[2]) != 'M' || name[3] < '1' || name[3] > '9')
-        return 0;
-    int n = 0;
-    for (std::size_t i = 3; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9')
-            return 0;
-        n = n * 10 + (name[i] - '0');
-    }
-    return n <= PortCount ? n : 0;
-}
-
 PortTable MergePortTable(const PortTable& named, const std::vector<std::string>& systemPorts)
 {
     PortTable table = named;

@@ -13,10 +13,6 @@
 
 namespace pager::win {
 
-// The number of a port name "COMn" (any case, n 1..PortCount without
-// leading zeros), or 0 for any other name.
-int ComNumber(const std::string& name);
-
 // The table from the names the variables give (index i for COM(i+1), ""
 // when unset) and the port names the system lists. A listed port fills its
 // own number unless a variable took that number, or already names it.

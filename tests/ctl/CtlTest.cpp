@@ -135,6 +135,8 @@ TEST(CtlPorts, RefusesWhatNamesNoPort)
     } cases[] = {
         {"COM0", "'COM0' is no port: use COM1 to COM31"},
         {"COM32", "'COM32' is no port"},
+        {"COM01", "'COM01' is no port"},
+        {"COM01-COM03", "'COM01-COM03' is no port"},
         {"LPT1", "'LPT1' is no port"},
         {"COM", "'COM' is no port"},
         {"COM1-", "'COM1-' is no port"},

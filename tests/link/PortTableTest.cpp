@@ -75,4 +75,21 @@ TEST_F(PortTableTest, MoreDevicesThanNumbersFillAllThirtyOne)
     EXPECT_EQ(t[30], Dev("ttyACM30"));
 }
 
+// One rule for COM names on every system and in every program: pagerctl,
+// the paging mode and the Windows port table all read names through it.
+TEST(ComNumber, OnlyPlainComNamesWithinTheMenusRange)
+{
+    const struct {
+        const char* name;
+        int number;
+    } cases[] = {
+        {"COM1", 1},   {"com7", 7},   {"Com12", 12}, {"COM31", 31}, {"COM32", 0},
+        {"COM0", 0},   {"COM01", 0},  {"COM001", 0}, {"COM", 0},    {"COM1a", 0},
+        {"LPT1", 0},   {" COM1", 0},  {"COM1 ", 0},  {"COM+1", 0},  {"COM-1", 0},
+        {"\\\\.\\COM3", 0}, {"COM100", 0}, {"COM99999999999", 0}, {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pager::ComNumber(c.name), c.number) << c.name;
+}
+
 } // namespace

@@ -14,20 +14,6 @@ namespace {
 
 using pager::PortTable;
 
-TEST(ComNumber, OnlyPlainComNamesWithinTheMenusRange)
-{
-    const struct {
-        const char* name;
-        int number;
-    } cases[] = {
-        {"COM1", 1},   {"com7", 7},   {"Com12", 12}, {"COM31", 31}, {"COM32", 0},
-        {"COM0", 0},   {"COM01", 0},  {"COM", 0},    {"COM1a", 0},  {"LPT1", 0},
-        {"\\\\.\\COM3", 0}, {"COM100", 0}, {"", 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(pager::win::ComNumber(c.name), c.number) << c.name;
-}
-
 TEST(OpenPath, ComNamesGetTheDevicePrefixOtherPathsStay)
 {
     const struct {
