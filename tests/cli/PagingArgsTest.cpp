@@ -199,8 +199,8 @@ TEST(InformationRequested, HelpAndVersionGoToStdout)
         {{"--help"}, "usage: pagerprog "},
         {{"-h"}, "usage: pagerprog "},
         {{"-ICOM1", "-C1", "--help"}, "usage: pagerprog "},
-        {{"--version"}, "pagerprog 1.0.4\n"},
-        {{"-C1234567", "--version"}, "pagerprog 1.0.4\n"},
+        {{"--version"}, "pagerprog " PAGERPROG_TEST_VERSION "\n"},
+        {{"-C1234567", "--version"}, "pagerprog " PAGERPROG_TEST_VERSION "\n"},
         {{"-H"}, ""},
         {{"--helpme"}, ""},
         {{"-hx"}, ""},
@@ -221,7 +221,7 @@ TEST(InformationRequested, HelpAndVersionGoToStdout)
         EXPECT_EQ(info->rfind(c.starts, 0), 0u) << shown << ": " << *info;
     }
     // The version line is the whole of --version.
-    EXPECT_EQ(pager::InformationRequested({"--version"}), std::string("pagerprog 1.0.4\n"));
+    EXPECT_EQ(pager::InformationRequested({"--version"}), std::string("pagerprog " PAGERPROG_TEST_VERSION "\n"));
     // The usage names every option and the forms of a value.
     const std::string usage = pager::PagingUsage();
     for (const char* part : {"-ICOMn", "COM31", "-Cid", "-Fddd.ddd", "-Bc", "-Atext", "-Ntext",

@@ -4,7 +4,11 @@
 #include <csignal>
 #include <cstdio>
 
+#include <filesystem>
+
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,6 +117,61 @@ ChildResult RunInChild(const std::function<int()>& body, const std::function<voi
         result.code = WEXITSTATUS(status);
     }
     return result;
+}
+
+namespace {
+
+// The user nobody and its group as this system names them; 65534 where
+// the name is missing.
+uid_t NobodyUid()
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? nobody->pw_uid : 65534;
+}
+
+gid_t NobodyGid()
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? nobody->pw_gid : 65534;
+}
+
+} // namespace
+
+ChildResult RunAsOrdinaryUser(const std::function<int()>& body, const std::function<void()>& whileRunning,
+                              int deadlineMs)
+{
+    // Looked up before the fork: the child of a threaded test calls nothing
+    // that might take a lock another thread held at the fork.
+    const bool root = ::geteuid() == 0;
+    const uid_t uid = NobodyUid();
+    const gid_t gid = NobodyGid();
+    return RunInChild(
+        [&] {
+            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+                return kNotOrdinaryUser;
+            if (root && ::geteuid() == 0)
+                return kNotOrdinaryUser;
+            return body();
+        },
+        whileRunning, deadlineMs);
+}
+
+bool GiveToOrdinaryUser(const std::string& path)
+{
+    if (::geteuid() != 0)
+        return true;
+    const uid_t uid = NobodyUid();
+    const gid_t gid = NobodyGid();
+    if (::lchown(path.c_str(), uid, gid) != 0)
+        return false;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(path, error)))
+        return true;
+    for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+        if (::lchown(it->path().c_str(), uid, gid) != 0)
+            return false;
+    return !error;
 }
 
 HeldInChild::HeldInChild(const std::function<bool()>& take, int deadlineMs)

@@ -26,6 +26,21 @@ ChildResult RunInChild(const std::function<int()>& body,
                        const std::function<void()>& whileRunning = {},
                        int deadlineMs = 20000);
 
+// Root passes every permission check, so what an ordinary user meets (a
+// file it may not read, a folder it may not write, a port it may not open)
+// is tried as one: `body` runs as in RunInChild, in a child that first
+// drops to the user nobody, its group and no supplementary groups when the
+// test runs as root, and stays the test's own user otherwise. What the
+// child is to touch must be open to that user: see GiveToOrdinaryUser.
+// kNotOrdinaryUser is the child's exit code when it could not drop.
+inline constexpr int kNotOrdinaryUser = 99;
+ChildResult RunAsOrdinaryUser(const std::function<int()>& body,
+                              const std::function<void()>& whileRunning = {},
+                              int deadlineMs = 20000);
+// Makes path (and, for a folder, all below it) the ordinary user's when the
+// test runs as root; nothing otherwise. False when that failed.
+bool GiveToOrdinaryUser(const std::string& path);
+
 // Waits at most deadlineMs for child pid to end, and kills it after that.
 // Its wait status comes back, or -1 when it had to be killed.
 int ReapChild(pid_t pid, int deadlineMs);

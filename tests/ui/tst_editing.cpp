@@ -111,7 +111,7 @@ private slots:
         // Escape takes the edit back; then the focus may leave.
         QTest::keyClick(freq, Qt::Key_Escape);
         QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0000"));
-        const QStringList none = testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Tab); }, 50);
+        const QStringList none = testsupport::BoxesShownUntilQuiet([&] { QTest::keyClick(freq, Qt::Key_Tab); });
         QVERIFY2(none.isEmpty(), qPrintable(none.join('|')));
         QVERIFY(!freq->hasFocus());
     }
@@ -135,7 +135,7 @@ private slots:
         // Only an edit made here is held back, not a text the box was given.
         pager::ui::SetFrequencyText(freq, QStringLiteral("4_6.0000"));
         focusFrequency();
-        const QStringList boxes = testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Tab); }, 50);
+        const QStringList boxes = testsupport::BoxesShownUntilQuiet([&] { QTest::keyClick(freq, Qt::Key_Tab); });
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('|')));
         QVERIFY(!freq->hasFocus());
     }

@@ -431,7 +431,7 @@ private slots:
             static_cast<QMessageBox*>(box)->accept();
         }));
         QVERIFY2(text.contains("pagerprog"), qPrintable(text));
-        QVERIFY(text.contains("1.0.4"));
+        QVERIFY2(text.contains(PAGERPROG_TEST_VERSION), qPrintable(text));
         QVERIFY(text.contains("MIT licence"));
     }
 };

@@ -2,6 +2,8 @@
 // files in a temporary folder: the keyboard cycle, what the dialogs offer,
 // and every failure that leaves image, controls and file name alone.
 
+#include "UiAsOrdinaryUser.h"
+#include "support/Env.h"
 #include "UiTestSupport.h"
 
 #include "image/ConfigImage.h"
@@ -380,8 +382,12 @@ private slots:
 
     void unreadableFileIsRefused()
     {
-        if (::geteuid() == 0)
-            QSKIP("root reads any file");
+        // Root reads any file: it runs the test again as an ordinary user.
+        if (::geteuid() == 0) {
+            const auto child = testsupport::RerunAsOrdinaryUser();
+            QVERIFY2(child.exited && child.code == 0, (child.out + child.err).c_str());
+            return;
+        }
         const QString file = path("locked.psg");
         QVERIFY(WriteFile(file, QByteArray(502, '\x11')));
         QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
@@ -414,8 +420,18 @@ private slots:
 
     void failedSaveKeepsTheOldFile()
     {
-        if (::geteuid() == 0)
-            QSKIP("root writes into a read-only folder");
+        // Root writes into a read-only folder: it runs the test again as an
+        // ordinary user.
+        if (::geteuid() == 0) {
+            const auto child = testsupport::RerunAsOrdinaryUser();
+            QVERIFY2(child.exited && child.code == 0, (child.out + child.err).c_str());
+            return;
+        }
+        // The folder takes no new file, so Save would write in place after
+        // keeping the old contents among the backups: a backups folder that
+        // cannot be made leaves it nothing to write.
+        testsupport::EnvGuard env;
+        env.Set("XDG_DATA_HOME", QFile::encodeName(path("ro")).toStdString());
         QVERIFY(QDir(dir->path()).mkdir("ro"));
         const QString target = path("ro/old.psg");
         const QByteArray old(502, '\x33');

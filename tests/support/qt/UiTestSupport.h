@@ -1,9 +1,11 @@
 #pragma once
 // Helpers for the widget tests: modal boxes and dialogs are handled from a
-// timer while the command that opened them waits in their event loop.
+// timer while the command that opened them waits in their event loop; and
+// the one rule by which a test shows that something does not happen.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,11 +17,44 @@
 
 namespace testsupport {
 
-// Runs command; each modal window that opens meanwhile (or within settleMs
-// after it returns) is passed once to handle, which has to close it.
+// Absence. A test can only show that something does not happen by waiting
+// for it a while; how long is this one rule, not a number in each test:
+//  1. Drain: a marker is queued behind everything the command queued
+//     (posted events, zero-time timers, queued calls), and events are
+//     pumped until it has run; that repeats kDrainRounds times, so work
+//     that queues further work runs too. Whatever the command set off
+//     without a delay has then happened.
+//  2. Quiet period: events are pumped kQuietPeriodMs longer, for what
+//     comes through a short timer (the window's own timers are shorter).
+// Only then is the absence checked. A queue that does not drain within
+// kDrainDeadlineMs is a fault of its own, reported as such.
+inline constexpr int kDrainRounds = 3;
+inline constexpr int kQuietPeriodMs = 50;
+inline constexpr int kDrainDeadlineMs = 5000;
+
+// The rule above; false when the queue did not drain in time.
+inline bool WaitUntilQuiet()
+{
+    const QDeadlineTimer deadline(kDrainDeadlineMs);
+    for (int round = 0; round < kDrainRounds; ++round) {
+        bool ran = false;
+        QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+        while (!ran) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    QTest::qWait(kQuietPeriodMs);
+    return true;
+}
+
+// Runs command; each modal window that opens meanwhile (or while settle
+// runs after it returns) is passed once to handle, which has to close it.
 // Returns how many were seen.
 inline int WithModals(const std::function<void()>& command,
-                      const std::function<void(QWidget*)>& handle, int settleMs = 0)
+                      const std::function<void(QWidget*)>& handle,
+                      const std::function<void()>& settle)
 {
     int seen = 0;
     QPointer<QWidget> last;
@@ -35,10 +70,20 @@ inline int WithModals(const std::function<void()>& command,
     });
     timer.start();
     command();
-    if (settleMs > 0)
-        QTest::qWait(settleMs);
+    if (settle)
+        settle();
     timer.stop();
     return seen;
+}
+
+// The same, settling for settleMs after command returns.
+inline int WithModals(const std::function<void()>& command,
+                      const std::function<void(QWidget*)>& handle, int settleMs = 0)
+{
+    return WithModals(command, handle, [settleMs] {
+        if (settleMs > 0)
+            QTest::qWait(settleMs);
+    });
 }
 
 // Types any character, also those QTest::keyClicks refuses (above 0x7F).
@@ -74,6 +119,35 @@ inline QStringList BoxesShownBy(const std::function<void()>& command, int settle
     BoxRecord record;
     WithModals(command, std::ref(record), settleMs);
     return record.texts;
+}
+
+// Runs command and closes every box it shows until the event loop is quiet
+// by the rule above; the texts come back, so a test that expects no box
+// expects an empty list. A queue that never drained adds a text that says
+// so.
+inline QStringList BoxesShownUntilQuiet(const std::function<void()>& command)
+{
+    BoxRecord record;
+    bool drained = true;
+    WithModals(command, std::ref(record), [&drained] { drained = WaitUntilQuiet(); });
+    if (!drained)
+        record.texts << QStringLiteral("<events still queued after %1 ms>").arg(kDrainDeadlineMs);
+    return record.texts;
+}
+
+// Whether happened() stayed false until the event loop was quiet by the
+// rule above; it is checked after every round of events, so a state that
+// comes and goes again is seen too.
+inline bool NothingHappensUntilQuiet(const std::function<bool()>& happened)
+{
+    bool seen = happened();
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen = seen || happened(); });
+    watch.start();
+    const bool drained = WaitUntilQuiet();
+    watch.stop();
+    return drained && !(seen || happened());
 }
 
 // Once ready() holds (checked every 5 ms from the event loop), waits

@@ -1,0 +1,48 @@
+#pragma once
+// Root passes every permission check. A QtTest function that shows what an
+// ordinary user meets (a file it may not read, a folder it may not write)
+// starts, when the test runs as root, with
+//
+//     if (::geteuid() == 0) {
+//         const auto child = testsupport::RerunAsOrdinaryUser();
+//         QVERIFY2(child.exited && child.code == 0, (child.out + child.err).c_str());
+//         return;
+//     }
+//
+// and the rest runs as an ordinary user: the same function, alone, in a new
+// run of this test program as the user nobody (see RunAsOrdinaryUser). A
+// new program, not a forked copy of this one: a copy of a window waits
+// forever on Qt's painting threads, which a fork does not copy.
+
+#include "support/Child.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+// The running test function (with its data row) in a new run of this
+// program as an ordinary user; its exit code is its number of failures.
+inline ChildResult RerunAsOrdinaryUser(int deadlineMs = 30000)
+{
+    std::string function = QTest::currentTestFunction();
+    if (const char* tag = QTest::currentDataTag())
+        function += std::string(":") + tag;
+    std::string program = QCoreApplication::applicationFilePath().toStdString();
+    // Built before the fork: the child only drops its rights and starts the
+    // program.
+    std::vector<char*> argv{program.data(), function.data(), nullptr};
+    return RunAsOrdinaryUser(
+        [&] {
+            ::execv(program.c_str(), argv.data());
+            return 127;
+        },
+        {}, deadlineMs);
+}
+
+} // namespace testsupport
