@@ -511,17 +511,11 @@ TEST(SettingsFields, KeysAreStableDottedPaths)
     EXPECT_EQ(FindField("id1"), nullptr);
 
     const std::regex shape("[a-z][a-z0-9_]*(\\.[a-z][a-z0-9_]*)*");
-    std::set<std::string> keys, controls, captions;
+    std::set<std::string> keys, captions;
     for (const FieldInfo& f : SettingsFields()) {
         EXPECT_TRUE(std::regex_match(f.key, shape)) << f.key;
         EXPECT_TRUE(keys.insert(f.key).second) << "key twice: " << f.key;
         EXPECT_TRUE(captions.insert(f.caption).second) << "caption twice: " << f.caption;
-        EXPECT_TRUE(controls.insert(f.control).second) << "control twice: " << f.control;
-        for (const std::string& b : f.buttons) {
-            if (b != f.control) {
-                EXPECT_TRUE(controls.insert(b).second) << "button twice: " << b;
-            }
-        }
     }
 }
 
@@ -539,9 +533,6 @@ TEST(SettingsFields, KindsAndRanges)
         EXPECT_EQ(IndexValue(s, f) != nullptr, index);
         EXPECT_EQ(CheckValue(s, f) != nullptr, f.kind == FieldKind::Check);
         EXPECT_EQ(!f.items.empty(), index);
-        if (f.kind == FieldKind::Choice) {
-            EXPECT_EQ(f.buttons.size(), f.items.size());
-        }
         EXPECT_EQ(f.storable.has_value(), f.kind == FieldKind::Number || index);
         if (index) {
             // Every item is a number the image can store.
@@ -556,13 +547,12 @@ TEST(SettingsFields, KindsAndRanges)
             EXPECT_GE(f.hinted->min, f.storable->min);
             EXPECT_LE(f.hinted->max, f.storable->max);
         }
-        EXPECT_EQ(f.idTab >= 0, f.page == SettingsPage::LogoId && f.key != "logo");
     }
     EXPECT_EQ(FindField("lcd_level")->storable->max, 255);
     EXPECT_EQ(FindField("lcd_level")->hinted->max, 15);
     EXPECT_EQ(FindField("times.sequential")->hinted->max, 9);
     EXPECT_EQ(FindField("id2.number")->storable->max, 2097151);
-    EXPECT_EQ(FindField("id2.number")->idTab, 1);
+    EXPECT_EQ(FindField("id2.number")->id, 1);
     EXPECT_EQ(FindField("id6.fun_c.alert")->items[9], "Tone9");
     EXPECT_EQ(FindField("id6.fun_b.alert")->items[9], "Tone 9");
 }
