@@ -158,10 +158,6 @@ void AddIdFields(std::vector<FieldInfo>& fields, int n)
         const layout::Field flags{layout::ShowVibrateByte(idNumber), 1};
         const auto group = [slot](const layout::Field& f) { return layout::Field{layout::GroupByte(f, slot), 1}; };
         const auto groupMask = static_cast<std::uint32_t>(layout::GroupMask << layout::GroupShift(slot));
-        std::vector<std::string> alerts = Items(AlertItems);
-        // This one list of the window reads "Tone9" for "Tone 9".
-        if (n == 5 && letter == 2)
-            alerts[9] = "Tone9";
 
         fields.push_back(ofFunction(IndexField(funKey + "type", place + "Function Type", FieldKind::List,
                                                Items(MsgTypeItems), group(layout::MsgType), groupMask,
@@ -173,7 +169,7 @@ void AddIdFields(std::vector<FieldInfo>& fields, int n)
                                               SourceLabelCodec, SourceLabelTypingLimit, layout::SourceLabelSize,
                                               step::Label, FUN_SETTING(std::string, label))));
         fields.push_back(ofFunction(IndexField(funKey + "alert", place + "Alert Type", FieldKind::List,
-                                               std::move(alerts), {layout::AlertByte(slot), 1}, 0xFF, step::Alert,
+                                               Items(AlertItems), {layout::AlertByte(slot), 1}, 0xFF, step::Alert,
                                                FUN_SETTING(int, alert))));
         fields.push_back(ofFunction(CheckField(funKey + "vibrate", place + "Vibrate", flags,
                                                layout::VibrateBit(letter), step::ShowVibrate,
@@ -316,6 +312,11 @@ int StoredIndex(const ConfigImage& image, const FieldInfo& field)
     if (field.kind != FieldKind::List && field.kind != FieldKind::Choice)
         return -1;
     return static_cast<int>(StoredNumber(image, field));
+}
+
+std::string HeldValue(const ConfigImage& image, const FieldInfo& field)
+{
+    return field.codec ? field.codec->held(image, field) : std::to_string(StoredNumber(image, field));
 }
 
 void StoreNumber(ConfigImage& image, const FieldInfo& field, std::int64_t value)

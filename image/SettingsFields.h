@@ -113,6 +113,10 @@ ConfigImage::Bytes Footprint(const FieldInfo& field);
 std::int64_t StoredNumber(const ConfigImage& image, const FieldInfo& field);
 // The same for a List or Choice only; -1 for any other kind.
 int StoredIndex(const ConfigImage& image, const FieldInfo& field);
+// What image holds for field, exactly, in one spelling per value: two
+// images hold the same value exactly when these agree.
+std::string HeldValue(const ConfigImage& image, const FieldInfo& field);
+
 // Puts value's low bits into the field's bits; the others stay.
 void StoreNumber(ConfigImage& image, const FieldInfo& field, std::int64_t value);
 

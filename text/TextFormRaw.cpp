@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "image/SettingsDiff.h"
 #include "text/TextForm.h"
 
 namespace pager::textform {
@@ -99,16 +100,11 @@ using namespace detail;
 std::vector<Difference> Diff(const ConfigImage& a, const ConfigImage& b)
 {
     std::vector<Difference> out;
-    const Settings sa = Held(a);
-    const Settings sb = Held(b);
-    const auto& fields = SettingsFields();
     // Bits a differing field explains; any other differing bit is a raw one.
     Bits explained{};
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (Token(sa, fields[f]) == Token(sb, fields[f]))
-            continue;
-        out.push_back({fields[f].key, ValueText(sa, fields[f]), ValueText(sb, fields[f])});
-        const Bits bits = Footprint(fields[f]);
+    for (const FieldDifference& d : DiffSettings(a, b)) {
+        out.push_back({d.field->key, FieldText(a, *d.field), FieldText(b, *d.field)});
+        const Bits bits = Footprint(*d.field);
         for (std::size_t i = 0; i < ConfigImage::Size; ++i)
             explained[i] = static_cast<std::uint8_t>(explained[i] | bits[i]);
     }
@@ -118,6 +114,5 @@ std::vector<Difference> Diff(const ConfigImage& a, const ConfigImage& b)
     }
     return out;
 }
-
 
 } // namespace pager::textform

@@ -553,8 +553,13 @@ TEST(SettingsFields, KindsAndRanges)
     EXPECT_EQ(FindField("times.sequential")->hinted->max, 9);
     EXPECT_EQ(FindField("id2.number")->storable->max, 2097151);
     EXPECT_EQ(FindField("id2.number")->id, 1);
-    EXPECT_EQ(FindField("id6.fun_c.alert")->items[9], "Tone9");
-    EXPECT_EQ(FindField("id6.fun_b.alert")->items[9], "Tone 9");
+    // Every alert list reads alike, ID6 FUN-C too.
+    for (const FieldInfo& f : SettingsFields()) {
+        if (f.key.ends_with(".alert")) {
+            EXPECT_EQ(f.items, FindField("id1.fun_a.alert")->items) << f.key;
+        }
+    }
+    EXPECT_EQ(FindField("id6.fun_c.alert")->items[9], "Tone 9");
 }
 
 // Each field reaches its own bits of the image: changing it through the
@@ -700,9 +705,8 @@ TEST(SettingsEntry, TypeListsTakeOnlyTheirItems)
         {"id6.fun_d.type", "Numeric(8Bit)", Entry::Refused, -1},
         {"id3.fun_b.type", "", Entry::Partial, -1},
         {"id3.fun_b.type", "x", Entry::Refused, -1},
-        // The one list whose tenth alert is spelt "Tone9".
-        {"id6.fun_c.alert", "Tone9", Entry::Acceptable, 9},
-        {"id6.fun_b.alert", "Tone9", Entry::Refused, -1},
+        {"id6.fun_c.alert", "Tone 9", Entry::Acceptable, 9},
+        {"id6.fun_c.alert", "Tone9", Entry::Refused, -1},
     };
     for (const Case& c : cases) {
         const FieldInfo& field = *FindField(c.key);
