@@ -100,6 +100,14 @@ std::string FormatFrequencyText(std::int32_t f)
            + s.substr(FrequencyWholeDigits, FrequencyFractionDigits);
 }
 
+std::string FrequencyMHzText(std::int64_t f)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%04lld", static_cast<long long>(f / 10000),
+                  static_cast<long long>(f % 10000));
+    return buf;
+}
+
 Outcome<std::int32_t> ParseFrequencyText(std::string_view text)
 {
     const auto fail = [&] { return Outcome<std::int32_t>::Fail(InvalidFrequencyMessage(text)); };

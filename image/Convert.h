@@ -31,7 +31,11 @@ inline constexpr int FrequencyTextLength = FrequencyWholeDigits + 1 + FrequencyF
 // 985000 -> " 98.5000"; an F of eight digits shows its first seven).
 std::string FormatFrequencyText(std::int32_t f);
 
-// The reverse: three characters, a point, four digits. Blanks are allowed
+// F in MHz with four decimals and nothing cut, for messages and lists
+// (4560125 -> "456.0125", 10000000 -> "1000.0000", 985000 -> "98.5000").
+std::string FrequencyMHzText(std::int64_t f);
+
+// The reverse of FormatFrequencyText: three characters, a point, four digits. Blanks are allowed
 // only before the first digit of the first three positions; a blank or '_'
 // anywhere else, any other character, another length, or a frequency below
 // 21.4 MHz fails with "'<text>' is not a valid frequency".

@@ -7,10 +7,8 @@
 // and byte rule. A front end only copies these values to and from its own
 // controls and never touches a byte itself.
 //
-// Every value has one entry in the field table (SettingsFields): a stable
-// dotted key for text forms and diffs, the caption the window shows, its
-// kind, ranges and items, and where the window shows it. Whatever needs to
-// walk the fields (the window's copy, a text form, a diff) walks that table.
+// Every value has one entry in the field table (SettingsFields.h); Show,
+// Collect and whatever else needs to walk the fields walk that table.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +19,7 @@
 
 #include "image/ConfigImage.h"
 #include "image/Layout.h"
+#include "image/SettingsFields.h"
 
 namespace pager {
 
@@ -119,76 +118,6 @@ std::string StoredFrequencyText(const std::string& text);
 // Whether a and b collected over base give the same image. Settings that do
 // not collect differ from any that do, and from each other unless equal.
 bool SameWhenCollected(const Settings& a, const Settings& b, const ConfigImage& base);
-
-// ---- The field table --------------------------------------------------------
-
-enum class FieldKind {
-    Text,       // a free text (std::string)
-    Number,     // a text that collect converts to an integer (std::string)
-    Frequency,  // the frequency text, see FrequencyTextLength (std::string)
-    List,       // an item index into items (int)
-    Check,      // on or off (bool)
-    Choice,     // one of a group of buttons, index into items (int)
-};
-
-// The pages of the main notebook, by their index there.
-enum class SettingsPage { PageOptions = 0, LogoId = 1 };
-
-struct NumberRange {
-    std::int64_t min;
-    std::int64_t max;
-};
-
-struct FieldInfo {
-    std::string key;          // "id3.fun_c.alert"
-    std::string caption;      // "ID3 FUN-C Alert Type"
-    FieldKind kind;
-    SettingsPage page;
-    int idTab = -1;           // the tab of the ID notebook (0 = ID1), -1 off it
-    // The control that shows the value, by objectName. A Choice is shown by
-    // one button per item (buttons[i] for items[i]) inside control; a Check
-    // shown by a pair of buttons has buttons = {off, on} and control = on.
-    std::string control;
-    std::vector<std::string> buttons;
-    std::vector<std::string> items;       // List, Choice: texts by index
-    int typingLimit = 0;                  // Text, Number: characters a user may type
-    int storedLength = 0;                 // Text: the most characters the image can give back
-    // Number: what the image can hold. List, Choice: the numbers the image
-    // can store, items or not (Collect writes any of them).
-    std::optional<NumberRange> storable;
-    std::optional<NumberRange> hinted;    // Number: the range its hint names
-
-    // Where the value lives in a Settings; use the accessors below.
-    enum class Member {
-        Logo, BitRate, Frequency, SignalInverse, ManualProgram, AirProgram, Language,
-        Password, AirPassword, LcdLevel, MsgStartPosition, UnreadAlarmTime, SequentialTime,
-        RangeIconTime, BatteryCheck, UnreadAlarm, UnreadVibrate, DateDdMm, Hour12_24,
-        MailDropMenu, AirDelete, Backlight, NumericChars,
-        IdNumber, IdEnabled, IdMailDrop,
-        FunType, FunShowSource, FunLabel, FunAlert, FunVibrate, FunAlertLength,
-    } member;
-    int id = 0;       // 0..5 for the per-ID members
-    int letter = 0;   // 0..3 for the per-function members
-};
-
-// Every field, in the order a text form lists them.
-const std::vector<FieldInfo>& SettingsFields();
-// The field of key, or nullptr.
-const FieldInfo* FindField(std::string_view key);
-
-// The number the image stores for a List or Choice field, also when no
-// item names it (Show gives -1 then); -1 for any other kind.
-int StoredIndex(const ConfigImage& image, const FieldInfo& field);
-
-// The value of field in settings, by kind: texts for Text, Number and
-// Frequency; indexes for List and Choice; checks for Check. Asked for
-// another kind they give nullptr.
-std::string* TextValue(Settings& settings, const FieldInfo& field);
-const std::string* TextValue(const Settings& settings, const FieldInfo& field);
-int* IndexValue(Settings& settings, const FieldInfo& field);
-const int* IndexValue(const Settings& settings, const FieldInfo& field);
-bool* CheckValue(Settings& settings, const FieldInfo& field);
-const bool* CheckValue(const Settings& settings, const FieldInfo& field);
 
 // ---- What a box takes while the user types -----------------------------------
 

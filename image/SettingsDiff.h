@@ -1,6 +1,7 @@
 #pragma once
-// The fields in which two sets of settings differ, walked through the field
-// table, with each value as a user reads it.
+// The one comparison of two images by their settings: the fields whose
+// values differ, walked through the field table, with each value as a user
+// reads it. The window's Verify, pagerctl's diff and verify all use it.
 
 #include "image/Settings.h"
 
@@ -11,16 +12,20 @@ namespace pager {
 
 struct FieldDifference {
     const FieldInfo* field;
-    std::string left;   // the value in the first settings, as ValueText gives it
+    std::string left;   // the value in the first image, as ValueText gives it
     std::string right;  // the value in the second
 };
 
-// A field's value as a user reads it: a text or number without the blanks
-// that pad it (a text keeps its leading blanks), an item's text ("(none)" for no item), "on" or "off".
-std::string ValueText(const Settings& settings, const FieldInfo& field);
+// A field's value as a user reads it: a text without the blanks that pad
+// it behind (its leading blanks place it on the pager's display), a number
+// by its digits, an item's text or, where no item names the stored
+// number, that number; "on" or "off"; a frequency in MHz with four decimals.
+std::string ValueText(const ConfigImage& image, const FieldInfo& field);
 
-// Every field whose value reads differently in left and right, in the
-// table's order.
-std::vector<FieldDifference> DiffSettings(const Settings& left, const Settings& right);
+// Every field whose value differs between left and right, in the table's
+// order. A field differs when the images hold different values for it
+// (HeldValue), also where both show alike (a list number that names no
+// item, a frequency the box cannot show).
+std::vector<FieldDifference> DiffSettings(const ConfigImage& left, const ConfigImage& right);
 
 } // namespace pager

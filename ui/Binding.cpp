@@ -5,6 +5,7 @@
 #include "ui/Binding.h"
 
 #include "ui/EntryRules.h"
+#include "ui/FieldControls.h"
 #include "ui/FrequencyEntry.h"
 #include "ui/TMainForm.h"
 #include "ui/Titles.h"
@@ -88,8 +89,9 @@ SettingsControls::SettingsControls(QWidget* root)
         return named.value(QString::fromStdString(name), nullptr);
     };
     for (const FieldInfo& field : SettingsFields()) {
-        Bound bound{&field, find(field.control), {}};
-        for (const std::string& name : field.buttons)
+        const FieldControl& shown = ControlFor(field);
+        Bound bound{&field, find(shown.control), {}};
+        for (const std::string& name : shown.buttons)
             bound.buttons.push_back(qobject_cast<QAbstractButton*>(find(name)));
         // A form and the field table that disagree are a build fault, not
         // something to run with.

@@ -1,6 +1,6 @@
 #pragma once
-// The controls that show the settings, found once by the names the field
-// table gives them. Copying is all they do: every formatting, conversion
+// The controls that show the settings, found once by the names the window's
+// table of field controls gives them. Copying is all they do: every formatting, conversion
 // and byte rule belongs to the settings model.
 
 #include "image/Settings.h"
@@ -20,7 +20,7 @@ public:
     // items the field table gives them.
     explicit SettingsControls(QWidget* root);
 
-    // The control the field table names for field, as found under root;
+    // The control that FieldControls names for field, as found under root;
     // nullptr for a field that is not one of SettingsFields().
     QWidget* ControlOf(const FieldInfo& field) const;
 

@@ -376,9 +376,7 @@ void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& 
 
 void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString& where)
 {
-    const pager::Settings pager = pager::Show(answer);
-    const pager::Settings window = pager::Show(image_);
-    const std::vector<pager::FieldDifference> differences = pager::DiffSettings(pager, window);
+    const std::vector<pager::FieldDifference> differences = pager::DiffSettings(answer, image_);
 
     QString text;
     if (differences.empty()) {

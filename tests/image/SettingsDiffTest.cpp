@@ -1,5 +1,5 @@
-// The fields in which two settings differ, by the field table, with each
-// value as the user reads it.
+// The one comparison of two images by their settings: the fields whose
+// values differ, by the field table, with each value as the user reads it.
 
 #include "image/SettingsDiff.h"
 
@@ -9,16 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+using pager::ConfigImage;
+
 struct Row {
-    std::string caption, left, right;
+    std::string key, left, right;
     friend bool operator==(const Row&, const Row&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Row& r)
     {
-        return os << r.caption << ": [" << r.left << "] / [" << r.right << "]";
+        return os << r.key << ": [" << r.left << "] / [" << r.right << "]";
     }
 };
 
@@ -26,84 +29,55 @@ std::vector<Row> Rows(const std::vector<pager::FieldDifference>& differences)
 {
     std::vector<Row> rows;
     for (const auto& d : differences)
-        rows.push_back({d.field->caption, d.left, d.right});
+        rows.push_back({d.field->key, d.left, d.right});
     return rows;
+}
+
+ConfigImage With(std::vector<std::pair<int, int>> bytes)
+{
+    ConfigImage im = pager::DefaultImage();
+    for (const auto& [offset, value] : bytes)
+        im[offset] = static_cast<std::uint8_t>(value);
+    return im;
 }
 
 } // namespace
 
-TEST(SettingsDiff, SameSettingsHaveNoDifference)
+TEST(SettingsDiff, SameImageHasNoDifference)
 {
-    const pager::Settings s = pager::Show(pager::DefaultImage());
-    EXPECT_TRUE(pager::DiffSettings(s, s).empty());
+    EXPECT_TRUE(pager::DiffSettings(pager::DefaultImage(), pager::DefaultImage()).empty());
+    // Bytes that no field holds are no field's difference.
+    EXPECT_TRUE(pager::DiffSettings(pager::DefaultImage(), With({{53, 0x77}, {2, 0x08}})).empty());
 }
 
-TEST(SettingsDiff, EachKindOfFieldIsListedByCaptionWithBothValues)
+// Each row: bytes of the right-hand image, and the differences expected
+// against the default image (left: what the default image holds).
+TEST(SettingsDiff, EachKindOfFieldIsListedByKeyWithBothValues)
 {
-    const pager::Settings base = pager::Show(pager::DefaultImage());
-    const auto field = [](const char* key) {
-        const pager::FieldInfo* f = pager::FindField(key);
-        EXPECT_NE(f, nullptr) << key;
-        return *f;
-    };
-
     const struct {
         const char* what;
-        void (*change)(pager::Settings&);
-        std::vector<std::string> expectedKeys;
-    } cases[] = {
-        {"a text, leading blanks count", [](pager::Settings& s) { s.logo = " " + s.logo; }, {"logo"}},
-        {"a text's padding does not", [](pager::Settings& s) { s.logo += "  "; }, {}},
-        {"a number's padding does not", [](pager::Settings& s) { s.lcdLevel = "  " + s.lcdLevel; }, {}},
-        {"a number", [](pager::Settings& s) { s.lcdLevel = "12"; }, {"lcd_level"}},
-        {"a check", [](pager::Settings& s) { s.backlight = !s.backlight; }, {"page_options.backlight"}},
-        {"a list to no item", [](pager::Settings& s) { s.language = -1; }, {"language"}},
-        {"two fields of one ID",
-         [](pager::Settings& s) {
-             s.ids[2].functions[1].vibrate = !s.ids[2].functions[1].vibrate;
-             s.ids[2].number = "0000007";
-         },
-         {"id3.number", "id3.fun_b.vibrate"}},
-    };
-    for (const auto& c : cases) {
-        pager::Settings changed = base;
-        c.change(changed);
+        std::vector<std::pair<int, int>> bytes;
         std::vector<Row> expected;
-        for (const std::string& key : c.expectedKeys) {
-            const pager::FieldInfo f = field(key.c_str());
-            expected.push_back({f.caption, pager::ValueText(base, f), pager::ValueText(changed, f)});
-            EXPECT_NE(expected.back().left, expected.back().right) << c.what;
-        }
-        EXPECT_EQ(Rows(pager::DiffSettings(base, changed)), expected) << c.what;
-    }
-}
-
-TEST(SettingsDiff, ValuesReadAsTheUserSeesThem)
-{
-    pager::Settings s = pager::Show(pager::DefaultImage());
-    s.lcdLevel = " 7";
-    s.logo = "  AB   ";
-    s.language = 1;
-    s.backlight = true;
-    s.airDelete = false;
-    s.ids[0].functions[0].alert = 99;  // names no item
-    const struct {
-        const char* key;
-        std::string text;
     } cases[] = {
-        {"lcd_level", "7"},
-        {"logo", "  AB"},
-        {"page_options.backlight", "on"},
-        {"page_options.air_delete", "off"},
-        {"id1.fun_a.alert", "(none)"},
+        {"a text, leading blank counts", {{21, ' '}, {22, 'p'}},
+         {{"logo", "pager Mr415K", " pger Mr415K"}}},
+        {"a number", {{38, 12}}, {{"lcd_level", "4", "12"}}},
+        {"a check", {{19, 0x90}}, {{"page_options.backlight", "off", "on"}}},
+        {"an item", {{37, 1}}, {{"language", "French(0)", "English(1)"}}},
+        // Neither names an item, and still they differ: shown as numbers.
+        {"alert 13 against 14", {{88, 14}}, {{"id1.fun_a.alert", "13", "14"}}},
+        {"a frequency the box cannot show", {{47, 0x02}, {48, 0xFC}, {49, 0x88}, {51, 0x1E}},
+         {{"frequency", "456.0000", "1000.0000"}}},
+        {"two fields of one ID", {{6, 0}, {7, 0}, {8, 0x38}, {78, 0x02}},
+         {{"id3.number", "1234563", "7"}, {"id3.fun_b.vibrate", "off", "on"}}},
     };
     for (const auto& c : cases) {
-        const pager::FieldInfo* f = pager::FindField(c.key);
-        ASSERT_NE(f, nullptr) << c.key;
-        EXPECT_EQ(pager::ValueText(s, *f), c.text) << c.key;
+        SCOPED_TRACE(c.what);
+        ConfigImage left = pager::DefaultImage();
+        left[88] = 13;                   // an alert no item names
+        ConfigImage right = left;
+        for (const auto& [offset, value] : c.bytes)
+            right[offset] = static_cast<std::uint8_t>(value);
+        EXPECT_EQ(Rows(pager::DiffSettings(left, right)), c.expected);
     }
-    const pager::FieldInfo* language = pager::FindField("language");
-    ASSERT_NE(language, nullptr);
-    ASSERT_GT(language->items.size(), 1u);
-    EXPECT_EQ(pager::ValueText(s, *language), language->items[1]);
 }

@@ -511,17 +511,11 @@ TEST(SettingsFields, KeysAreStableDottedPaths)
     EXPECT_EQ(FindField("id1"), nullptr);
 
     const std::regex shape("[a-z][a-z0-9_]*(\\.[a-z][a-z0-9_]*)*");
-    std::set<std::string> keys, controls, captions;
+    std::set<std::string> keys, captions;
     for (const FieldInfo& f : SettingsFields()) {
         EXPECT_TRUE(std::regex_match(f.key, shape)) << f.key;
         EXPECT_TRUE(keys.insert(f.key).second) << "key twice: " << f.key;
         EXPECT_TRUE(captions.insert(f.caption).second) << "caption twice: " << f.caption;
-        EXPECT_TRUE(controls.insert(f.control).second) << "control twice: " << f.control;
-        for (const std::string& b : f.buttons) {
-            if (b != f.control) {
-                EXPECT_TRUE(controls.insert(b).second) << "button twice: " << b;
-            }
-        }
     }
 }
 
@@ -539,9 +533,6 @@ TEST(SettingsFields, KindsAndRanges)
         EXPECT_EQ(IndexValue(s, f) != nullptr, index);
         EXPECT_EQ(CheckValue(s, f) != nullptr, f.kind == FieldKind::Check);
         EXPECT_EQ(!f.items.empty(), index);
-        if (f.kind == FieldKind::Choice) {
-            EXPECT_EQ(f.buttons.size(), f.items.size());
-        }
         EXPECT_EQ(f.storable.has_value(), f.kind == FieldKind::Number || index);
         if (index) {
             // Every item is a number the image can store.
@@ -556,15 +547,19 @@ TEST(SettingsFields, KindsAndRanges)
             EXPECT_GE(f.hinted->min, f.storable->min);
             EXPECT_LE(f.hinted->max, f.storable->max);
         }
-        EXPECT_EQ(f.idTab >= 0, f.page == SettingsPage::LogoId && f.key != "logo");
     }
     EXPECT_EQ(FindField("lcd_level")->storable->max, 255);
     EXPECT_EQ(FindField("lcd_level")->hinted->max, 15);
     EXPECT_EQ(FindField("times.sequential")->hinted->max, 9);
     EXPECT_EQ(FindField("id2.number")->storable->max, 2097151);
-    EXPECT_EQ(FindField("id2.number")->idTab, 1);
-    EXPECT_EQ(FindField("id6.fun_c.alert")->items[9], "Tone9");
-    EXPECT_EQ(FindField("id6.fun_b.alert")->items[9], "Tone 9");
+    EXPECT_EQ(FindField("id2.number")->id, 1);
+    // Every alert list reads alike, ID6 FUN-C too.
+    for (const FieldInfo& f : SettingsFields()) {
+        if (f.key.ends_with(".alert")) {
+            EXPECT_EQ(f.items, FindField("id1.fun_a.alert")->items) << f.key;
+        }
+    }
+    EXPECT_EQ(FindField("id6.fun_c.alert")->items[9], "Tone 9");
 }
 
 // Each field reaches its own bits of the image: changing it through the
@@ -710,9 +705,8 @@ TEST(SettingsEntry, TypeListsTakeOnlyTheirItems)
         {"id6.fun_d.type", "Numeric(8Bit)", Entry::Refused, -1},
         {"id3.fun_b.type", "", Entry::Partial, -1},
         {"id3.fun_b.type", "x", Entry::Refused, -1},
-        // The one list whose tenth alert is spelt "Tone9".
-        {"id6.fun_c.alert", "Tone9", Entry::Acceptable, 9},
-        {"id6.fun_b.alert", "Tone9", Entry::Refused, -1},
+        {"id6.fun_c.alert", "Tone 9", Entry::Acceptable, 9},
+        {"id6.fun_c.alert", "Tone9", Entry::Refused, -1},
     };
     for (const Case& c : cases) {
         const FieldInfo& field = *FindField(c.key);

@@ -293,7 +293,7 @@ TEST(TextFormEdit, AssignmentsChangeTheirFieldOnly)
     } cases[] = {
         {"id1.number", "2000001", "2000001"},
         {"id3.enabled", "false", "false"},
-        {"id6.fun_c.alert", "Tone9", "Tone9"},
+        {"id6.fun_c.alert", "Tone 9", "Tone 9"},
         {"id2.fun_d.type", "3", "3"},
         {"id2.fun_a.label", "Fire Crew", "Fire Crew"},
         {"logo", "Station 7", "Station 7"},

@@ -9,6 +9,7 @@
 
 #include "image/ConfigImage.h"
 #include "image/Settings.h"
+#include "ui/FieldControls.h"
 #include "ui/FrequencyEntry.h"
 #include "ui/TMainForm.h"
 
@@ -83,21 +84,22 @@ class Binding : public QObject {
     // What the window shows for a field, in the form Expected() gives.
     QString FieldState(const FieldInfo& f)
     {
+        const pager::ui::FieldControl& c = pager::ui::ControlFor(f);
         if (f.kind == FieldKind::Choice) {
             int on = -1;
-            for (int i = 0; i < int(f.buttons.size()); ++i) {
-                if (State(QString::fromStdString(f.buttons[i])) == QLatin1String("on"))
+            for (int i = 0; i < int(c.buttons.size()); ++i) {
+                if (State(QString::fromStdString(c.buttons[i])) == QLatin1String("on"))
                     on = i;
             }
             return QStringLiteral("#%1").arg(on);
         }
-        if (f.kind == FieldKind::Check && !f.buttons.empty()) {
+        if (f.kind == FieldKind::Check && !c.buttons.empty()) {
             // One button of the pair on: the second for on, the first for off.
-            const QString off = State(QString::fromStdString(f.buttons[0]));
-            const QString on = State(QString::fromStdString(f.buttons[1]));
+            const QString off = State(QString::fromStdString(c.buttons[0]));
+            const QString on = State(QString::fromStdString(c.buttons[1]));
             return on != off ? on : QStringLiteral("<both %1>").arg(on);
         }
-        return State(QString::fromStdString(f.control));
+        return State(QString::fromStdString(c.control));
     }
 
     // Empty when the working image holds the given bytes.
@@ -135,7 +137,8 @@ private slots:
     {
         QStringList named;
         for (const FieldInfo& f : pager::SettingsFields()) {
-            const QString control = QString::fromStdString(f.control);
+            const pager::ui::FieldControl& c = pager::ui::ControlFor(f);
+            const QString control = QString::fromStdString(c.control);
             const auto found = form->findChildren<QWidget*>(control);
             QVERIFY2(found.size() == 1, qPrintable(control + " for " + QString::fromStdString(f.key)));
             QWidget* w = found.front();
@@ -149,21 +152,22 @@ private slots:
                 QVERIFY2(qobject_cast<QComboBox*>(w), qPrintable(control));
                 break;
             case FieldKind::Check:
-                QVERIFY2(f.buttons.empty() ? qobject_cast<QCheckBox*>(w) != nullptr
+                QVERIFY2(c.buttons.empty() ? qobject_cast<QCheckBox*>(w) != nullptr
                                            : qobject_cast<QRadioButton*>(w) != nullptr,
                          qPrintable(control));
                 break;
             case FieldKind::Choice:
                 QVERIFY2(qobject_cast<QGroupBox*>(w), qPrintable(control));
+                QCOMPARE(c.buttons.size(), f.items.size());
                 break;
             }
             named << control;
-            for (const std::string& b : f.buttons) {
+            for (const std::string& b : c.buttons) {
                 auto* button = form->findChild<QRadioButton*>(QString::fromStdString(b));
                 QVERIFY2(button, b.c_str());
                 // The buttons of one value form one group.
                 QCOMPARE(button->parentWidget(),
-                         form->findChild<QWidget*>(QString::fromStdString(f.buttons.front()))->parentWidget());
+                         form->findChild<QWidget*>(QString::fromStdString(c.buttons.front()))->parentWidget());
                 named << button->objectName();
             }
         }
@@ -199,41 +203,42 @@ private slots:
         for (const FieldInfo& f : pager::SettingsFields()) {
             const QString key = QString::fromStdString(f.key);
             const QString caption = QString::fromStdString(f.caption);
-            QWidget* control = form->findChild<QWidget*>(QString::fromStdString(f.control));
+            const pager::ui::FieldControl& c = pager::ui::ControlFor(f);
+            QWidget* control = form->findChild<QWidget*>(QString::fromStdString(c.control));
             QVERIFY2(control, qPrintable(key));
-            QWidget* page = pages->widget(int(f.page));
+            QWidget* page = pages->widget(int(c.page));
             QVERIFY2(page->isAncestorOf(control), qPrintable(key + " is not on its page"));
             QWidget* area = page;
             QString rest = caption;
-            if (f.idTab >= 0) {
-                area = ids->widget(f.idTab);
+            if (c.idTab >= 0) {
+                area = ids->widget(c.idTab);
                 QVERIFY2(area->isAncestorOf(control), qPrintable(key + " is not on its ID tab"));
-                const QString tab = ids->tabText(f.idTab);
+                const QString tab = ids->tabText(c.idTab);
                 QVERIFY2(caption.startsWith(tab), qPrintable(key + ": " + caption));
                 rest = caption.mid(tab.size()).trimmed();
             }
             QStringList texts;   // what the window writes in that area
             for (auto* label : area->findChildren<QLabel*>())
                 texts << normal(label->text());
-            if (f.idTab >= 0 && rest.startsWith(QLatin1String("FUN-"))) {
+            if (c.idTab >= 0 && rest.startsWith(QLatin1String("FUN-"))) {
                 QVERIFY2(texts.contains(rest.left(5)), qPrintable(key + ": no row " + rest.left(5)));
                 rest = rest.mid(5).trimmed();
             }
             if (auto* box = qobject_cast<QGroupBox*>(control))
                 texts << normal(box->title());
-            const QString shown = f.buttons.empty()
+            const QString shown = c.buttons.empty()
                                       ? QString()
                                       : normal(form->findChild<QAbstractButton*>(
-                                                       QString::fromStdString(f.buttons.back()))->text());
+                                                       QString::fromStdString(c.buttons.back()))->text());
             if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
                 texts << normal(button->text());
             // The ID number and its enable box share the row caption "IDn:",
             // which the enable box carries.
-            if (f.idTab >= 0 && rest == QLatin1String("enabled")) {
+            if (c.idTab >= 0 && rest == QLatin1String("enabled")) {
                 QCOMPARE(normal(static_cast<QAbstractButton*>(control)->text()), caption.section(' ', 0, 0));
                 continue;
             }
-            if (f.idTab >= 0 && rest.isEmpty())
+            if (c.idTab >= 0 && rest.isEmpty())
                 continue;
             QVERIFY2(texts.contains(rest) || rest == shown,
                      qPrintable(key + ": the window shows no \"" + rest + "\""));
@@ -246,7 +251,7 @@ private slots:
         for (const FieldInfo& f : pager::SettingsFields()) {
             if (f.kind != FieldKind::List)
                 continue;
-            auto* list = form->findChild<QComboBox*>(QString::fromStdString(f.control));
+            auto* list = form->findChild<QComboBox*>(QString::fromStdString(pager::ui::ControlFor(f).control));
             QVERIFY(list);
             QStringList items;
             for (int i = 0; i < list->count(); ++i)

@@ -195,8 +195,6 @@ private slots:
         const QStringList alerts = {"User Define", "Tone 1", "Tone 2", "Tone 3", "Tone 4",
                                     "Tone 5", "Tone 6", "Tone 7", "Tone 8", "Tone 9",
                                     "Vibrate", "Vibrate+Beep", "Short Beep"};
-        QStringList tone9 = alerts;
-        tone9[9] = "Tone9";
         for (int n = 1; n <= 6; ++n) {
             for (QChar r : QStringLiteral("ABCD")) {
                 const QString p = QStringLiteral("ID%1").arg(n) + r;
@@ -205,7 +203,7 @@ private slots:
                 auto* leng = find<QComboBox>("cmb" + p + "AlertLeng");
                 QVERIFY(type && alert && leng);
                 QCOMPARE(Items(type), QStringList({"Numeric(4Bit)", "Alphanum(7Bit)", "Disable"}));
-                QCOMPARE(Items(alert), p == "ID6C" ? tone9 : alerts);
+                QCOMPARE(Items(alert), alerts);
                 QCOMPARE(Items(leng), QStringList({"none", "7 Sec", "14 Sec", "Contd Beep"}));
                 // Type lists take typed text, the other two only a choice.
                 QVERIFY(type->isEditable());
