@@ -10,6 +10,7 @@
 #include "link/SerialPort.h"
 #include "ui/TMainForm.h"
 #include "ui/Titles.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     port.SetDiagnostics(qgetenv("PAGERPROG_DEBUG") == "1");
 
     QApplication app(argc, argv);
+    pager::ui::InstallTranslations(&app);
     QApplication::setApplicationName(QString::fromLatin1(pager::ui::ApplicationTitle));
     {
         TMainForm mainForm;

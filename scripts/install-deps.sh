@@ -12,6 +12,7 @@ use_test_locale
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libasound2-dev
   libyaml-cpp-dev
   fonts-dejavu-core

@@ -3,6 +3,7 @@
 #include "ui/Binding.h"
 #include "ui/EntryRules.h"
 #include "ui/TEditDlg.h"
+#include "ui/ThemeColours.h"
 #include "ui/Titles.h"
 #include "ui_IDPage.h"
 #include "ui_TMainForm.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int PanelWidth = 100;
 constexpr int ClientWidth = 704;
 constexpr int ClientHeight = 409;
-const QColor HighlightedTabColor(0, 0, 160);
 
 // The ID page form is drawn for page ID1; the other pages take their own
 // digit in every name, hint and caption.
@@ -379,20 +379,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::UpdateIDTab(int index)
 {
-    static const QIcon off = [] {
-        // A grey ring with a bar across it: drawn here, so it looks the same
-        // under every icon theme.
-        QPixmap pixmap(14, 14);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(128, 128, 128), 2));
-        painter.drawEllipse(QRectF(2, 2, 10, 10));
-        painter.drawLine(QPointF(4, 10), QPointF(10, 4));
-        return QIcon(pixmap);
-    }();
     const bool enabled = idPages_[index]->ID1Enb->isChecked();
-    ui_->PageControl1->setTabIcon(index, enabled ? QIcon() : off);
+    ui_->PageControl1->setTabIcon(index, enabled ? QIcon() : pager::ui::SwitchedOffIDMark(palette()));
 }
 
 bool TMainForm::IDTabShowsOff(int index) const
@@ -427,7 +415,7 @@ void TMainForm::PageControl1Change()
         tabs->setTabTextColor(i, QColor());
     const int shown = ui_->PageControl1->currentIndex();
     if (shown >= 0 && shown < IDPageCount)
-        tabs->setTabTextColor(shown, HighlightedTabColor);
+        tabs->setTabTextColor(shown, pager::ui::SelectedIDTabColour(tabs->palette()));
 }
 
 bool TMainForm::IDTabHighlighted(int index) const

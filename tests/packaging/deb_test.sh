@@ -97,6 +97,8 @@ expected=(
   /usr/share/applications/pagerprog.desktop
   /usr/share/mime/packages/pagerprog.xml
   /usr/share/icons/hicolor/scalable/apps/pagerprog.svg
+  /usr/share/pagerprog/translations/pagerprog_de.qm
+  /usr/share/pagerprog/translations/pagerprog_fr.qm
   /usr/share/man/man1/pagerprog.1.gz
   /usr/share/man/man1/pagerprog-sim.1.gz
   /usr/share/man/man1/pagerctl.1.gz
