@@ -241,9 +241,12 @@ make_zip() {
   # has (pagerctl once it is there).
   cmake --install "$build" --prefix "$build/install" >/dev/null
   cp "$build"/install/bin/*.exe "$stage/$name/"
+  # The window, which pagerprog.exe loads from its own folder.
+  cp "$build"/install/bin/pagerprog-editor.dll "$stage/$name/"
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/$name/platforms/"
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/$name/styles/"
-  copy_dlls "$stage/$name" "$stage/$name"/*.exe "$stage/$name"/platforms/*.dll "$stage/$name"/styles/*.dll
+  copy_dlls "$stage/$name" "$stage/$name"/*.exe "$stage/$name"/pagerprog-editor.dll \
+    "$stage/$name"/platforms/*.dll "$stage/$name"/styles/*.dll
   # Plugins beside the programs, wherever the folder is unpacked; the path
   # Qt was built with means nothing on the user's machine.
   printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\n' > "$stage/$name/qt.conf"

@@ -4,7 +4,22 @@
 
 #include <cstdio>
 
+#include <shellapi.h>
+
 namespace pager {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv)
+{
+    int n = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+    if (!wide)
+        return {argv + (argc > 0 ? 1 : 0), argv + argc};
+    std::vector<std::string> args;
+    for (int i = 1; i < n; ++i)
+        args.push_back(win::Utf8(wide[i]));
+    ::LocalFree(wide);
+    return args;
+}
 
 void UseStartingConsole()
 {

@@ -1,7 +1,10 @@
 #include "app/cli/PagingMode.h"
 
 #include "app/cli/Console.h"
+#include "app/cli/Interrupt.h"
+#include "app/cli/PagingText.h"
 #include "app/cli/PortReport.h"
+#include "app/cli/StoppablePort.h"
 #include "link/PortTable.h"
 #include "link/SerialPort.h"
 
@@ -15,6 +18,9 @@
 namespace pager {
 
 namespace {
+
+// The largest ID the air protocol carries (21 bits).
+constexpr unsigned long kPagerIdMax = 2097151;
 
 char AsciiUpper(char c)
 {
@@ -106,9 +112,15 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
         case 'C':
             if (value.empty())
                 break;
-            if (value.size() <= kPagerIdLength && AllDigits(value))
+            if (value.size() <= kPagerIdLength && AllDigits(value)
+                && std::stoul(value) <= kPagerIdMax)
                 pagerId = PagerIdField(value);
-            else {
+            else if (value.size() <= kPagerIdLength && AllDigits(value)) {
+                // Sent as it stands, a larger number would reach another
+                // pager: the air carries 21 bits of it.
+                idRefused = true;
+                problems.push_back(shown + ": the pager ID is 0 to " + std::to_string(kPagerIdMax));
+            } else {
                 idRefused = true;
                 problems.push_back(shown + ": the pager ID is 1 to "
                                    + std::to_string(kPagerIdLength) + " digits");
@@ -147,12 +159,19 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
         problems.push_back("missing -F (frequency as ddd.ddd MHz)");
     if (!option)
         problems.push_back("missing -B (option character)");
-    if (!messageType)
+    if (!messageType) {
         problems.push_back("missing -A or -N (message)");
-    else if (text.size() > kPageTextMax)
-        problems.push_back("message text has " + std::to_string(text.size()) +
-                           " characters, the pager takes at most " +
-                           std::to_string(kPageTextMax));
+    } else {
+        std::string why;
+        if (const auto latin1 = PageTextToLatin1(text, why); !latin1)
+            problems.push_back(std::string("-") + *messageType + ": " + why);
+        else if (latin1->size() > kPageTextMax)
+            problems.push_back("message text has " + std::to_string(latin1->size()) +
+                               " characters, the pager takes at most " +
+                               std::to_string(kPageTextMax));
+        else
+            text = *latin1;
+    }
 
     PagingArgs result;
     if (!problems.empty()) {
@@ -176,14 +195,18 @@ std::string PagingUsage()
            "       pagerprog [FILE.psg]\n"
            "       pagerprog --help | --version\n"
            "  -ICOMn     serial port COM1 to COM" + std::to_string(PortCount) + " (default COM1)\n"
-           "  -Cid       pager ID, 1 to 7 digits\n"
+           "  -Cid       pager ID, 1 to 7 digits, at most 2097151\n"
            "  -Fddd.ddd  frequency in MHz with three decimals\n"
            "  -Bc        option character\n"
            "  -Atext     alphanumeric message, 1 to 87 characters\n"
            "  -Ntext     numeric message, 1 to 87 characters\n"
+           "The message is UTF-8 text of Latin-1 characters, without control\n"
+           "characters.\n"
            "Each value may also follow as the next argument (-C 1234567).\n"
            "Exit status: 0 the pager took the page, 1 no port or no answer,\n"
-           "2 the arguments were refused (nothing was sent).\n"
+           "2 the arguments were refused (nothing was sent). Ctrl+C, SIGTERM or\n"
+           "SIGHUP stops the page at once and leaves the port as it was found:\n"
+           "exit 128 + the signal's number.\n"
            "Without arguments the editor window opens; with one settings file,\n"
            "the editor opens that file.\n";
 }
@@ -222,8 +245,23 @@ StartMode ChooseStartMode(const std::vector<std::string>& args)
 }
 
 int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::string& report,
-                  const ExchangeTiming& timing)
+                  const ExchangeTiming& timing, const std::function<int()>& stopSignal)
 {
+    if (stopSignal) {
+        StoppablePort stoppable(port, [&stopSignal] { return stopSignal() != 0; });
+        const int code = RunPagingMode(args, stoppable, report, timing, {});
+        if (const int signal = stopSignal(); signal != 0) {
+            // The exchange has closed the port, which put the line back as
+            // it was found; what the pager got is all that is left to say.
+            report = "pagerprog: stopped by " + StopSignalName(signal) +
+                     (code == kPagingAcknowledged ? " after the pager acknowledged the page"
+                                                  : " before the pager acknowledged the page") +
+                     "\n";
+            return kPagingStoppedBase + signal;
+        }
+        return code;
+    }
+
     report.clear();
     const PagingArgs parsed = ParsePagingArgs(args);
     if (!parsed.request) {
@@ -260,9 +298,7 @@ int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::str
 
 int RunPagingMode(int argc, char** argv)
 {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     if (const auto info = InformationRequested(args)) {
         std::fputs(info->c_str(), stdout);
         return std::fflush(stdout) == 0 ? kPagingAcknowledged : kPagingFailed;
@@ -271,8 +307,9 @@ int RunPagingMode(int argc, char** argv)
     // A script calling this gets one line that says it all, not the port's
     // own diagnostics as well.
     port.SetDiagnostics(false);
+    CatchStopSignals();
     std::string report;
-    const int code = RunPagingMode(args, port, report);
+    const int code = RunPagingMode(args, port, report, {}, CaughtStopSignal);
     if (!report.empty())
         UseStartingConsole();
     std::fputs(report.c_str(), stderr);

@@ -4,12 +4,13 @@
 // Exit 0: the pager acknowledged. Exit 1: the port did not open, the line
 // failed or the pager did not answer (one line on stderr). Exit 2: the
 // arguments do not make a complete page; nothing is sent and the usage goes
-// to stderr.
+// to stderr. Exit 128 + n: signal n stopped the run.
 
 #include "link/CommPort.h"
 #include "link/Exchanges.h"
 #include "link/PageRecord.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ namespace pager {
 inline constexpr int kPagingAcknowledged = 0;
 inline constexpr int kPagingFailed = 1;
 inline constexpr int kPagingUsageError = 2;
+// Stopped by a signal: this plus the signal's number, as a shell reports it.
+inline constexpr int kPagingStoppedBase = 128;
 
 // Either a complete request, or no request and the reason in `problem`.
 struct PagingArgs {
@@ -32,10 +35,13 @@ struct PagingArgs {
 // start with '-' (-C 1234567):
 //   -ICOMn  port COMn, n from 1 to PortCount in decimal, nothing after it
 //           (the letters in any case); anything else is refused
-//   -Cid    pager ID of 1 to 7 digits, '0'-filled on the left to 7
+//   -Cid    pager ID of 1 to 7 digits, at most 2097151, '0'-filled on the
+//           left to 7
 //   -Bc     option character (first character of the value)
 //   -Fddd.ddd  frequency in MHz: three digits, a point or comma, three digits
-//   -Atext / -Ntext  message type and text
+//   -Atext / -Ntext  message type and text: UTF-8 of Latin-1 characters and
+//           no control character, at most kPageTextMax of them; the request
+//           holds it in Latin-1
 // A value that breaks these rules refuses the whole request, naming the
 // argument. Arguments that name another letter or do not start with '-' are
 // ignored, and so are -C, -B, -F, -A and -N without a value; a repeated
@@ -65,8 +71,12 @@ StartMode ChooseStartMode(const std::vector<std::string>& args);
 // name), aims the port at the chosen COM number, pages and returns the exit
 // code. What the user is to read on stderr (one line, or the reason and the
 // usage) is put in `report`; it stays empty after an acknowledged page.
+// `stopSignal`, when given, names a signal that asks to stop (0: none): the
+// exchange then ends within one wait slice, the port is closed as usual and
+// the code is kPagingStoppedBase + the signal.
 int RunPagingMode(const std::vector<std::string>& args, CommPort& port, std::string& report,
-                  const ExchangeTiming& timing = {});
+                  const ExchangeTiming& timing = {},
+                  const std::function<int()>& stopSignal = {});
 
 // The whole mode, from main's arguments to the exit code, on the serial port
 // of the chosen number. Needs no display.

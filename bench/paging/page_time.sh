@@ -1,17 +1,20 @@
 #!/bin/bash
 # Time from start to exit of one paging command against the simulated pager,
 # which answers at 9600-baud line time, beside the line time of the page.
+# Given a second program (an older build's pagerprog), both run in turn on
+# the same simulator and their figures stand side by side.
 #
-#   bench/paging/page_time.sh [BUILD_DIR] [RUNS]
+#   bench/paging/page_time.sh [BUILD_DIR] [RUNS] [OTHER_PROGRAM]
 set -u
 . "$(dirname "$0")/../../scripts/lib/sim.sh"
 BUILD=${1:-build}
 RUNS=${2:-11}
+OTHER=${3:-}
 SIM=$BUILD/tools/pagersim/pagerprog-sim
 TEXT=Hello
 
 PROG=$BUILD/app/pagerprog
-for f in "$SIM" "$PROG"; do
+for f in "$SIM" "$PROG" ${OTHER:+"$OTHER"}; do
     [ -x "$f" ] || { echo "page_time: $f is not built" >&2; exit 1; }
 done
 
@@ -20,29 +23,43 @@ trap 'stop_sim; rm -rf "$WORK"' EXIT
 start_sim "$SIM" "$WORK" || exit 1
 export PAGERPROG_COM1=$SIM_DEVICE
 
-times=()
-failed=0
-for _ in $(seq "$RUNS"); do
+# One page with program $1; its time in microseconds goes to file $2, a
+# page that was not acknowledged to $2.failed.
+page() {
+    local t0 t1 rc
     t0=$(date +%s%N)
-    "$PROG" -ICOM1 -C1234567 -F153.275 -BA "-A$TEXT"
+    "$1" -ICOM1 -C1234567 -F153.275 -BA "-A$TEXT"
     rc=$?
     t1=$(date +%s%N)
-    [ $rc -eq 0 ] || failed=$((failed + 1))
-    times+=($(( (t1 - t0) / 1000 )))
+    [ $rc -eq 0 ] || echo x >>"$2.failed"
+    echo $(( (t1 - t0) / 1000 )) >>"$2"
+}
+
+# Alternating, so that both meet the same load on the machine.
+for _ in $(seq "$RUNS"); do
+    page "$PROG" "$WORK/this"
+    [ -z "$OTHER" ] || page "$OTHER" "$WORK/other"
 done
 
-sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-median_us=$(echo "$sorted" | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')
-min_us=$(echo "$sorted" | head -1)
-max_us=$(echo "$sorted" | tail -1)
 bytes=$((2 + 13 + ${#TEXT}))
-awk -v prog="$PROG" -v runs="$RUNS" -v failed="$failed" -v med="$median_us" -v lo="$min_us" \
-    -v hi="$max_us" -v bytes="$bytes" 'BEGIN {
-    line = bytes * 10 / 9600 * 1000
-    printf "program:        %s\n", prog
-    printf "runs:           %d (%d not acknowledged)\n", runs, failed
-    printf "start to exit:  median %.1f ms (min %.1f, max %.1f)\n", med / 1000, lo / 1000, hi / 1000
-    printf "line time:      %.1f ms (%d bytes at 10 bits a byte, 9600 baud)\n", line, bytes
-    printf "over line time: %.1f ms (goal: within 50 ms)\n", med / 1000 - line
-}'
-[ "$failed" -eq 0 ]
+line=$(awk -v bytes="$bytes" 'BEGIN { printf "%.1f", bytes * 10 / 9600 * 1000 }')
+# "median min max failed" of a time file, in ms.
+figures() {
+    sort -n "$1" | awk -v failed="$( [ -f "$1.failed" ] && wc -l <"$1.failed" || echo 0)" '
+        { a[NR] = $1 }
+        END { med = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+              printf "%.1f %.1f %.1f %d", med / 1000, a[1] / 1000, a[NR] / 1000, failed }'
+}
+read -r med lo hi failed <<<"$(figures "$WORK/this")"
+echo "runs:           $RUNS each, alternating; line time $line ms ($bytes bytes at 10 bits a byte, 9600 baud)"
+printf '%-16s %10s %10s %10s %14s %8s\n' "" median min max "over line" failed
+printf '%-16s %10s %10s %10s %14s %8s\n' "this build" "$med" "$lo" "$hi" \
+    "$(awk "BEGIN { printf \"%.1f\", $med - $line }")" "$failed"
+if [ -n "$OTHER" ]; then
+    read -r omed olo ohi ofailed <<<"$(figures "$WORK/other")"
+    printf '%-16s %10s %10s %10s %14s %8s\n' "other program" "$omed" "$olo" "$ohi" \
+        "$(awk "BEGIN { printf \"%.1f\", $omed - $line }")" "$ofailed"
+    echo "other program:  $OTHER"
+fi
+echo "times in ms, start to exit; goal: within 10 ms of the line time"
+[ "$failed" -eq 0 ] && [ "${ofailed:-0}" -eq 0 ]

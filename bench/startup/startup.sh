@@ -9,8 +9,9 @@ build=${1:-$(dirname "$0")/../../build}
 runs=${2:-7}
 prog=$build/app/pagerprog
 bare=$build/bench/startup/bare-window
-for f in "$prog" "$bare"; do
-    [ -x "$f" ] || { echo "missing $f: build the project (targets pagerprog, bare-window) first" >&2; exit 1; }
+profile=$build/bench/startup/window-profile
+for f in "$prog" "$bare" "$profile"; do
+    [ -x "$f" ] || { echo "missing $f: build the project (targets pagerprog, bare-window, window-profile) first" >&2; exit 1; }
 done
 
 tmp=$(mktemp -d)
@@ -64,4 +65,9 @@ printf '%-22s %12s %12s %8s\n' "" pagerprog bare-window ratio
 printf '%-22s %12s %12s %8s\n' "start to window (ms)" "$pt" "$bt" "$(awk "BEGIN { printf \"%.2f\", $pt / $bt }")"
 printf '%-22s %12s %12s %8s\n' "peak memory (MB)" "$(awk "BEGIN { printf \"%.1f\", $pm / 1024 }")" \
     "$(awk "BEGIN { printf \"%.1f\", $bm / 1024 }")" "$(awk "BEGIN { printf \"%.2f\", $pm / $bm }")"
-echo "goal: time within 1.5x the bare window, memory under 50 MB"
+echo "goal: time within 1.2x the bare window, memory under 50 MB"
+echo
+echo "where the window's time goes (window-profile, ms, three fresh processes):"
+for _ in 1 2 3; do
+    timeout 60 "$profile" 2>/dev/null || echo "window-profile failed"
+done

@@ -42,6 +42,14 @@ std::string Repeat(char c, std::size_t n)
     return std::string(n, c);
 }
 
+std::string Repeat8(const std::string& s, std::size_t n)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
 const ArgsCase kCases[] = {
     {.name = "complete", .args = {}},
     {.name = "port_lower_case", .args = {"-icom3"}, .port = 2},
@@ -70,8 +78,13 @@ const ArgsCase kCases[] = {
     {.name = "id_short_zero_filled", .args = {"-C98765"}, .pagerId = "0098765"},
     {.name = "id_lower_letter", .args = {"-c42"}, .pagerId = "0000042"},
     {.name = "id_zero", .args = {"-C0"}, .pagerId = "0000000"},
-    {.name = "id_in_next_argument", .args = {"-C", "7654321"}, .pagerId = "7654321"},
+    {.name = "id_in_next_argument", .args = {"-C", "2054321"}, .pagerId = "2054321"},
     {.name = "id_next_argument_zero_filled", .args = {"-c", "98765"}, .pagerId = "0098765"},
+    {.name = "id_largest", .args = {"-C2097151"}, .pagerId = "2097151"},
+    // Beyond 21 bits the air would carry another pager's ID.
+    {.name = "id_over_21_bits_refused", .args = {"-C2500000"}, .problem = "-C2500000: the pager ID is 0 to 2097151"},
+    {.name = "id_just_over_refused", .args = {"-C2097152"}, .problem = "0 to 2097151"},
+    {.name = "id_largest_digits_refused", .args = {"-C9999999"}, .problem = "-C9999999"},
     {.name = "id_too_long_refused", .args = {"-C98765432"}, .problem = "-C98765432: the pager ID is 1 to 7 digits"},
     {.name = "id_letters_refused", .args = {"-Cabc"}, .problem = "-Cabc"},
     {.name = "id_letter_among_digits_refused", .args = {"-C12a4"}, .problem = "-C12a4"},
@@ -113,6 +126,29 @@ const ArgsCase kCases[] = {
     {.name = "message_87_accepted", .args = {"-A" + Repeat('m', 87)}, .text = Repeat('m', 87)},
     {.name = "message_88_refused", .args = {"-A" + Repeat('m', 88)}, .problem = "at most 87"},
     {.name = "long_message_replaced_by_short", .args = {"-A" + Repeat('m', 88), "-NOK"}, .type = 'N', .text = "OK"},
+    // The text reaches the pager in Latin-1, one byte a character, as its
+    // labels are stored; the limit counts those bytes.
+    {.name = "message_utf8_to_latin1", .args = {"-AGr\xC3\xBC\xC3\x9F" "e caf\xC3\xA9"}, .text = "Gr\xFC\xDF" "e caf\xE9"},
+    {.name = "message_latin1_top", .args = {"-A\xC2\xA0\xC3\xBF"}, .text = "\xA0\xFF"},
+    {.name = "message_87_latin1_accepted", .args = {"-A" + Repeat8("\xC3\xA9", 87)}, .text = Repeat('\xE9', 87)},
+    {.name = "message_88_latin1_refused", .args = {"-A" + Repeat8("\xC3\xA9", 88)}, .problem = "has 88 characters"},
+    // A control character would end the record early or start another
+    // exchange on the line.
+    {.name = "message_cr_refused", .args = {"-AFire\rR1"}, .problem = "-A: the text holds the control character 0x0D at character 5"},
+    {.name = "message_lf_refused", .args = {"-Na\nb"}, .problem = "-N: the text holds the control character 0x0A"},
+    {.name = "message_del_refused", .args = {"-Aab\x7F"}, .problem = "control character 0x7F at character 3"},
+    {.name = "message_c1_control_refused", .args = {"-Aa\xC2\x8C"}, .problem = "control character 0x8C"},
+    {.name = "message_second_page_refused",
+     .args = {"-AFire\rR1\x17\x8C\x5E" "A7654321AEvacuate"},
+     .problem = "0x0D"},
+    {.name = "message_outside_latin1_refused", .args = {"-A5 \xE2\x82\xAC"}, .problem = "U+20AC '\xE2\x82\xAC' at character 3 is not in Latin-1"},
+    {.name = "message_emoji_refused", .args = {"-A\xF0\x9F\x94\xA5"}, .problem = "U+1F525"},
+    {.name = "message_direction_mark_named_only", .args = {"-Aab\xE2\x80\xAE"}, .problem = "U+202E at character 3"},
+    {.name = "message_not_utf8_refused", .args = {"-Aab\xE9"}, .problem = "not UTF-8 (byte 0xE9 at character 3)"},
+    {.name = "message_overlong_refused", .args = {"-A\xC0\xAF"}, .problem = "not UTF-8"},
+    {.name = "message_surrogate_refused", .args = {"-A\xED\xA0\x80"}, .problem = "not UTF-8"},
+    {.name = "message_cut_sequence_refused", .args = {"-Aab\xC3"}, .problem = "not UTF-8"},
+    {.name = "refused_message_replaced_by_clean", .args = {"-Aa\rb", "-NOK"}, .type = 'N', .text = "OK"},
     {.name = "values_in_next_arguments",
      .args = {"-I", "COM2", "-C", "42", "-F", "000.000", "-B", "z", "-N", "9"},
      .appendToComplete = false,

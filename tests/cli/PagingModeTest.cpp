@@ -144,6 +144,64 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"frequency_too_short", {"-ICOM3", "-F153.27", "-BA", "-C1", "-AHi"}, "-F"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
+// The text and ID as they reach the line: a clean text goes out in Latin-1
+// with the record's length counted in those bytes; anything that would
+// split the record, or page another ID, exits 2 before the port opens.
+struct TextCase {
+    std::string name;
+    std::string id;    // -C value
+    std::string text;  // -A value, UTF-8 as a terminal gives it
+    int code;
+    std::string says;  // in the report; "" for an acknowledged page
+    Bytes sent;        // the record's text bytes when acknowledged
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PagingTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(PagingTextTest, CleanTextGoesOutInLatin1AndTheRestIsRefused)
+{
+    const TextCase& c = GetParam();
+    FakePort port({.requestBytes = 2 + 13 + static_cast<int>(c.sent.size()), .answer = {0, 0, 0, 0}});
+    std::string report;
+    const int code = pager::RunPagingMode({"-ICOM3", "-F153.275", "-BA", "-C" + c.id, "-A" + c.text},
+                                          port, report);
+    EXPECT_EQ(code, c.code) << report;
+    if (c.code != pager::kPagingAcknowledged) {
+        EXPECT_NE(report.find(c.says), std::string::npos) << report;
+        EXPECT_EQ(port.Opens(), 0) << "nothing may reach the line";
+        return;
+    }
+    EXPECT_EQ(report, "");
+    ASSERT_EQ(port.Writes().size(), 2u);
+    const Bytes& record = port.Writes()[1];
+    ASSERT_EQ(record.size(), 13 + c.sent.size());
+    EXPECT_EQ(Bytes(record.begin() + 12, record.end() - 1), c.sent);
+    EXPECT_EQ(record.back(), 0x0D) << "the record ends with its own CR, and only there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PagingTextTest,
+    testing::Values(
+        TextCase{"cr", "1234567", "Fire\rR1", 2, "control character 0x0D", {}},
+        TextCase{"del", "1234567", "Fire\x7F", 2, "control character 0x7F", {}},
+        TextCase{"second_record_in_the_text", "1234567",
+                 "Fire\rR1\x17\x8C\x5E" "A7654321AEvacuate", 2, "0x0D", {}},
+        TextCase{"e_acute", "1234567", "Caf\xC3\xA9", 0, "", {'C', 'a', 'f', 0xE9}},
+        TextCase{"outside_latin1", "1234567", "5 \xE2\x82\xAC", 2, "U+20AC", {}},
+        TextCase{"id_over_21_bits", "2500000", "Hello", 2, "-C2500000: the pager ID is 0 to 2097151", {}},
+        TextCase{"87_latin1_characters", "1234567", [] {
+                     std::string s;
+                     for (int i = 0; i < 87; ++i)
+                         s += "\xC3\xA9";
+                     return s;
+                 }(), 0, "", Bytes(87, 0xE9)}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
 // The program's own entry in a child, as `pagerprog ARGS` runs: COM3 is a
 // pseudo-terminal whose other end the test holds, playing the pager, and
 // the device scan sees an empty folder, so no real port takes part.

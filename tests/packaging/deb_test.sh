@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Builds the .deb with cpack and checks it the way a user would meet it:
-#   - the package holds every file it promises, owned by root, binaries
-#     stripped and free of empty run-path entries;
+# Builds the .deb packages with cpack and checks them the way a user would
+# meet them:
+#   - pagerctl comes in a package of its own whose dependencies, followed
+#     to their ends, reach no Qt: a machine without a display installs it
+#     alone; pagerprog depends on it at the same version;
+#   - each package's dependency line is what dpkg-shlibdeps finds for the
+#     release that builds it (no library version is written into the
+#     packaging);
+#   - the packages hold every file they promise, owned by root, binaries
+#     stripped and free of empty run-path entries; the libraries and their
+#     pkg-config file lie in the multiarch folder;
 #   - lintian finds no error;
 #   - unpacked into a scratch root, the manual pages and desktop entry are
 #     well formed, and the unpacked pagerprog pages the unpacked simulator
@@ -9,9 +17,11 @@
 #     and reports a missing device (exit 1), all without a display;
 #   - the manual pages have an entry for every option the programs' usage
 #     texts list, and pagerprog.1 the exit statuses pagerprog names.
-# With PAGERPROG_TEST_DPKG_INSTALL=1 (as root) the package is also installed
-# with dpkg -i, the installed program pages once, and the package is
-# purged again if it was not installed before.
+# cpack runs once per build: while no file it packs is newer than the last
+# packages, they are checked again as they are.
+# With PAGERPROG_TEST_DPKG_INSTALL=1 (as root) the packages are also
+# installed with dpkg -i, the installed program pages once, and they are
+# purged again if they were not installed before.
 set -u
 . "$(dirname "$0")/../../scripts/lib/sim.sh"
 
@@ -43,49 +53,124 @@ done
 lintian_pid=""
 trap 'stop_sim; [ -z "$lintian_pid" ] || kill "$lintian_pid" 2>/dev/null' EXIT
 
-rm -rf "$work"
-mkdir -p "$work/pkg" "$work/root"
-
 # --- build -----------------------------------------------------------------
-echo "== cpack -G DEB"
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  echo "FAIL: cpack did not build the package"
-  exit 1
-fi
+# Everything cpack packs comes from the build tree: the installed targets and
+# files, and the configuration that lists them. A newer one of any of these
+# means a new build.
 arch=$(dpkg --print-architecture)
 deb="$work/pkg/pagerprog_${version}-1_${arch}.deb"
-if [ ! -f "$deb" ]; then
-  ls -l "$work/pkg"
-  echo "FAIL: cpack made no $(basename "$deb")"
-  exit 1
+ctl_deb="$work/pkg/pagerctl_${version}-1_${arch}.deb"
+stamp="$work/pkg/.built"
+fresh=0
+if [ -f "$stamp" ] && [ -f "$deb" ] && [ -f "$ctl_deb" ]; then
+  newer=$(find "$build" -path "$work" -prune -o -path "$build/Testing" -prune -o \
+            -type f -newer "$stamp" \( -perm -u+x -o -name '*.so*' -o -name '*.gz' \
+            -o -name '*.cmake' -o -name '*.pc' -o -name 'lintian-overrides*' \) -print -quit)
+  [ -z "$newer" ] && fresh=1
 fi
+if [ $fresh -eq 1 ]; then
+  echo "== cpack: the packages of this build are there already"
+else
+  echo "== cpack -G DEB"
+  rm -rf "$work/pkg"
+  mkdir -p "$work/pkg"
+  : >"$work/pkg/.start"
+  if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    echo "FAIL: cpack did not build the packages"
+    exit 1
+  fi
+  # Files that change while cpack runs make the next run pack again.
+  mv "$work/pkg/.start" "$stamp"
+fi
+rm -rf "$work/root"
+mkdir -p "$work/root"
+for f in "$deb" "$ctl_deb"; do
+  if [ ! -f "$f" ]; then
+    ls -l "$work/pkg"
+    echo "FAIL: cpack made no $(basename "$f")"
+    exit 1
+  fi
+done
 
 # --- control fields ----------------------------------------------------------
+# Package names of a Depends line, one a line.
+depends_of() {
+  dpkg-deb -f "$1" Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ :].*//' | sed '/^$/d'
+}
 echo "== control"
-dpkg-deb -f "$deb" >"$work/control"
-cat "$work/control"
-grep -qx "Package: pagerprog" "$work/control" || fail "package name is not pagerprog"
-grep -qx "Version: ${version}-1" "$work/control" || fail "version is not ${version}-1"
-# dpkg-shlibdeps ran: the Qt widgets and the C++ runtime the build linked.
-sed -n 's/^Depends: //p' "$work/control" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' >"$work/depends"
-for dep in libqt6widgets6 libstdc++6 libc6 libyaml-cpp0.7; do
-  grep -qxF "$dep" "$work/depends" || fail "Depends lacks $dep"
+for f in "$deb" "$ctl_deb"; do
+  dpkg-deb -f "$f"
+  echo
 done
+dpkg-deb -f "$deb" Package | grep -qx pagerprog || fail "package name is not pagerprog"
+dpkg-deb -f "$ctl_deb" Package | grep -qx pagerctl || fail "package name is not pagerctl"
+for f in "$deb" "$ctl_deb"; do
+  dpkg-deb -f "$f" Version | grep -qx "${version}-1" || fail "$(basename "$f"): version is not ${version}-1"
+done
+dpkg-deb -f "$deb" Depends | grep -qE "(^|, )pagerctl \(= ${version//./\\.}-1\)(,|$)" ||
+  fail "pagerprog does not depend on pagerctl (= ${version}-1)"
+# dpkg-shlibdeps ran: the libraries each program links, named as the
+# release that built them names them.
+depends_of "$deb" >"$work/depends"
+for dep in libqt6widgets6 libstdc++6 libc6; do
+  grep -qxF "$dep" "$work/depends" || fail "pagerprog's Depends lacks $dep"
+done
+depends_of "$ctl_deb" >"$work/ctl-depends"
+for dep in libstdc++6 libc6; do
+  grep -qxF "$dep" "$work/ctl-depends" || fail "pagerctl's Depends lacks $dep"
+done
+# The text form's YAML library, at whatever version this release ships.
+yaml_lib=$(ldd "$build/app/ctl/pagerctl" | awk '/libyaml-cpp/ { print $3 }')
+yaml_pkg=""
+[ -z "$yaml_lib" ] || yaml_pkg=$(dpkg-query -S "$(readlink -f "$yaml_lib")" 2>/dev/null | sed 's/:.*//' | head -n1)
+[ -n "$yaml_pkg" ] || fail "pagerctl is not linked against an installed libyaml-cpp"
+grep -qxF "$yaml_pkg" "$work/ctl-depends" || fail "pagerctl's Depends lacks $yaml_pkg, the package of its libyaml-cpp"
+
+# What installing a package brings along: its Depends, and theirs in turn,
+# as this machine's packages declare them.
+dpkg-query -W -f='${Package} ${Depends}, ${Pre-Depends}\n' >"$work/installed-depends"
+closure() {
+  awk -v start="$(tr '\n' ' ' <"$1")" '
+    { line = $0; name = $1; sub(/^[^ ]* /, "", line)
+      gsub(/\([^)]*\)/, "", line); gsub(/:[a-z0-9]+/, "", line); gsub(/[|,]/, " ", line)
+      deps[name] = line }
+    END {
+      n = split(start, queue, " ")
+      for (i = 1; i <= n; i++) seen[queue[i]] = 1
+      for (i = 1; i <= n; i++) {
+        m = split(deps[queue[i]], next_, " ")
+        for (j = 1; j <= m; j++)
+          if (!(next_[j] in seen)) { seen[next_[j]] = 1; queue[++n] = next_[j] }
+      }
+      for (p in seen) print p
+    }' "$work/installed-depends" | sort
+}
+closure "$work/ctl-depends" >"$work/ctl-closure"
+if grep -E '^(libqt|qt6-|libasound|libx11)' "$work/ctl-closure"; then
+  fail "installing pagerctl brings Qt, sound or X11 along (above)"
+fi
+# The check sees Qt where a package brings it.
+closure "$work/depends" | grep -q '^libqt6core6' || fail "the dependency walk does not find Qt behind pagerprog"
+
 dpkg-deb -I "$deb" triggers 2>/dev/null | grep -qx "activate-noawait ldconfig" ||
   fail "no ldconfig trigger"
 dpkg-deb -I "$deb" shlibs 2>/dev/null | grep -q "^libpagerlink [0-9]* pagerprog (>= ${version})" ||
   fail "shlibs does not declare libpagerlink"
+dpkg-deb -I "$ctl_deb" triggers >/dev/null 2>&1 && fail "pagerctl holds a library trigger it has no library for"
 
 # --- content -----------------------------------------------------------------
 echo "== dpkg-deb -c"
-dpkg-deb -c "$deb" >"$work/contents"
 # Path is the 6th field; symlinks carry " -> target" after it.
-awk '{print $6}' "$work/contents" | sed 's|^\./|/|; s|/$||' >"$work/paths"
+paths_of() {
+  dpkg-deb -c "$1" | tee "$work/$2.contents" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' >"$work/$2.paths"
+}
+paths_of "$deb" pagerprog
+paths_of "$ctl_deb" pagerctl
 expected=(
   /usr/bin/pagerprog
   /usr/bin/pagerprog-sim
-  /usr/bin/pagerctl
+  "/usr/$libdir/pagerprog/libpagerprog-editor.so"
   "/usr/$libdir/libpagerlink.so"
   "/usr/$libdir/libpagerlink.so.${version%%.*}"
   "/usr/$libdir/libpagerlink.so.${version}"
@@ -101,29 +186,48 @@ expected=(
   /usr/share/pagerprog/translations/pagerprog_fr.qm
   /usr/share/man/man1/pagerprog.1.gz
   /usr/share/man/man1/pagerprog-sim.1.gz
-  /usr/share/man/man1/pagerctl.1.gz
   /usr/share/doc/pagerprog/copyright
   /usr/share/doc/pagerprog/changelog.Debian.gz
   /usr/share/lintian/overrides/pagerprog
   /usr/lib/udev/rules.d/60-pagerprog.rules
 )
+ctl_expected=(
+  /usr/bin/pagerctl
+  /usr/share/man/man1/pagerctl.1.gz
+  /usr/share/doc/pagerctl/copyright
+  /usr/share/doc/pagerctl/changelog.Debian.gz
+  /usr/share/lintian/overrides/pagerctl
+)
 for p in "${expected[@]}"; do
-  grep -qxF "$p" "$work/paths" || fail "package lacks $p"
+  grep -qxF "$p" "$work/pagerprog.paths" || fail "pagerprog lacks $p"
 done
-if grep -v '^/usr' "$work/paths" | grep -q .; then
-  fail "files outside /usr: $(grep -v '^/usr' "$work/paths" | tr '\n' ' ')"
-fi
-if awk '$2 != "root/root"' "$work/contents" | grep -q .; then
-  awk '$2 != "root/root"' "$work/contents"
-  fail "files not owned by root/root"
-fi
+for p in "${ctl_expected[@]}"; do
+  grep -qxF "$p" "$work/pagerctl.paths" || fail "pagerctl lacks $p"
+done
+# No file in both (dpkg would refuse the second), and pagerctl holds its own
+# files only.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/pagerprog.files"
+dpkg-deb -c "$ctl_deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort >"$work/pagerctl.files"
+both=$(comm -12 "$work/pagerprog.files" "$work/pagerctl.files")
+[ -z "$both" ] || fail "files in both packages: $both"
+extra=$(comm -23 "$work/pagerctl.files" <(printf '%s\n' "${ctl_expected[@]}" | sort))
+[ -z "$extra" ] || fail "pagerctl holds files that are not its own: $extra"
+for name in pagerprog pagerctl; do
+  if grep -v '^/usr' "$work/$name.paths" | grep -q .; then
+    fail "$name: files outside /usr: $(grep -v '^/usr' "$work/$name.paths" | tr '\n' ' ')"
+  fi
+  if awk '$2 != "root/root"' "$work/$name.contents" | grep -q .; then
+    awk '$2 != "root/root"' "$work/$name.contents"
+    fail "$name: files not owned by root/root"
+  fi
+done
 
 # --- lintian, in the background ----------------------------------------------
 # lintian takes seconds over a package this size and needs nothing from the
 # checks below, so it runs beside them; its findings are read at the end.
 lintian_missing=0
 if command -v lintian >/dev/null; then
-  lintian --info "$deb" >"$work/lintian.log" 2>&1 &
+  lintian --info "$deb" "$ctl_deb" >"$work/lintian.log" 2>&1 &
   lintian_pid=$!
 else
   lintian_missing=1
@@ -132,10 +236,12 @@ fi
 # --- unpacked tree -------------------------------------------------------------
 echo "== dpkg-deb -x"
 root="$work/root"
-dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x of pagerprog failed"
+dpkg-deb -x "$ctl_deb" "$root" || fail "dpkg-deb -x of pagerctl failed"
 
 for f in "$root/usr/bin/pagerprog" "$root/usr/bin/pagerprog-sim" "$root/usr/bin/pagerctl" \
-         "$root/usr/$libdir/libpagerlink.so.${version}" "$root/usr/$libdir/liblport.so"; do
+         "$root/usr/$libdir/libpagerlink.so.${version}" "$root/usr/$libdir/liblport.so" \
+         "$root/usr/$libdir/pagerprog/libpagerprog-editor.so"; do
   if readelf -S "$f" 2>/dev/null | grep -q '\.symtab'; then
     fail "$(basename "$f") is not stripped"
   fi
@@ -308,13 +414,13 @@ if [ "${PAGERPROG_TEST_DPKG_INSTALL:-0}" = 1 ]; then
     echo "== dpkg -i"
     was_installed=0
     dpkg-query -W -f='${Status}' pagerprog 2>/dev/null | grep -q "install ok installed" && was_installed=1
-    if dpkg -i "$deb"; then
+    if dpkg -i "$ctl_deb" "$deb"; then
       page_ok /usr/bin/pagerprog /usr/bin/pagerprog-sim installed
       if [ $was_installed -eq 0 ]; then
-        dpkg --purge pagerprog || fail "dpkg --purge pagerprog failed"
+        dpkg --purge pagerprog pagerctl || fail "dpkg --purge pagerprog pagerctl failed"
       fi
     else
-      fail "dpkg -i did not install the package"
+      fail "dpkg -i did not install the packages"
     fi
   fi
 fi
