@@ -31,13 +31,13 @@ void TEditDlg::NumbEditKeyPress(QChar& key)
 
 void TEditDlg::OKBtnClick()
 {
-    Accepted = true;
+    choseOK_ = true;
     accept();
 }
 
 void TEditDlg::CancelBtnClick()
 {
-    Accepted = false;
+    choseOK_ = false;
     reject();
 }
 

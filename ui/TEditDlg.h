@@ -27,11 +27,12 @@ public:
     void CancelBtnClick();
 
     // True only if the user left the dialog with OK.
-    bool Accepted = false;
+    bool ChoseOK() const { return choseOK_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TEditDlg> ui_;
+    bool choseOK_ = false;
 };

@@ -100,6 +100,12 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // A transfer still running ends at its next step; its thread is gone
+    // before the port it talks through.
+    if (transfer_->Running())
+        QApplication::restoreOverrideCursor();
+    transfer_.reset();
+    detector_.reset();
     // Taking the window down moves the focus and changes lists one last
     // time; the controls' copy is gone by then.
     tearingDown_ = true;
@@ -184,7 +190,7 @@ void TMainForm::ConnectCommands()
     for (QAction* entry : {ui_->PortCom1, ui_->PortCom2, ui_->PortCom3, ui_->PortCom4,
                            ui_->PortCom5, ui_->PortCom6, ui_->PortCom7, ui_->PortCom8,
                            ui_->PortCom9, ui_->PortCom10})
-        connect(entry, &QAction::triggered, this, [this, entry] { LPTSelClick(entry); });
+        connect(entry, &QAction::triggered, this, [this, entry] { PortEntryClick(entry); });
     connect(otherPortItem_, &QAction::triggered, this, &TMainForm::PortOtherClick);
     connect(backupsItem_, &QAction::triggered, this, &TMainForm::HelpBackupsClick);
     connect(ui_->HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
@@ -228,7 +234,12 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::MarkUnchanged()
 {
-    keptSettings_ = controls_->Read();
+    MarkUnchanged(controls_->Read());
+}
+
+void TMainForm::MarkUnchanged(const pager::Settings& shown)
+{
+    keptSettings_ = shown;
     keptImage_ = image_;
     UpdateCaption();
 }
@@ -289,7 +300,7 @@ bool TMainForm::event(QEvent* event)
     // so the program is gone at once and the port released.
     if (event->type() == QEvent::Close && event->isAccepted()) {
         closing_ = true;
-        stopRequested_ = true;
+        transfer_->RequestStop();
     }
     return handled;
 }
@@ -433,9 +444,8 @@ bool TMainForm::AskFourDigits(const QString& caption, const QString& prompt, QSt
     dialog->NumbEdit()->setText(value);
     // Offered selected, so that the digits typed replace it.
     dialog->NumbEdit()->selectAll();
-    dialog->Accepted = false;
     dialog->exec();
-    if (!dialog->Accepted)
+    if (!dialog->ChoseOK())
         return false;
     QString entered = dialog->NumbEdit()->text();
     while (entered.size() < 4)

@@ -4,20 +4,28 @@
 //
 // The commands are private members defined in files by area, all in this
 // folder:
-//   TMainForm.cpp      creation, activation, New, Exit, About, hints,
-//                      page switching, Password and Auto.., and the wiring
-//                      of every command (ConnectCommands)
-//   TMainFormFile.cpp  Open and Save (FileOpenClick, FileSaveClick), the
-//                      question before edits are dropped, the recent
-//                      files and a file dropped on the window
-//   TMainFormLink.cpp  Read, Write, Verify, Cancel, the I/O Port menu
-//                      (ProgReadClick, ProgWriteClick, ProgVerifyClick,
-//                      ProgCancelClick, PortMenuClick, LPTSelClick) and
-//                      the lasting result of a transfer
-//   Binding.cpp        the working image in the controls and back
-//                      (ShowImage, CollectImage)
-//   LogoAndPages.cpp   logo alignment and the Edit menu (btnLogoLClick,
-//                      btnLogoCClick, btnLogoRClick, EditSelClick)
+//   TMainForm.cpp          creation, activation, New, Exit, About, hints,
+//                          page switching, Password and Auto.., and the
+//                          wiring of every command (ConnectCommands)
+//   TMainFormFile.cpp      Open and Save (FileOpenClick, FileSaveClick), the
+//                          question before edits are dropped, the recent
+//                          files and a file dropped on the window
+//   TMainFormLink.cpp      the link's setup, its port object and timing,
+//                          the backups folder (HelpBackupsClick)
+//   TMainFormTransfer.cpp  the frame of every transfer on its worker
+//                          thread: Read, Write, Cancel (ProgReadClick,
+//                          ProgWriteClick, ProgCancelClick), its progress
+//                          and its lasting result
+//   TMainFormVerify.cpp    Verify (ProgVerifyClick) and its report
+//   TMainFormPortMenu.cpp  the I/O Port menu: detection on the worker
+//                          (PortMenuClick), an entry chosen
+//                          (PortEntryClick), Other Port (PortOtherClick)
+//   TMainFormPortMemory.cpp the chosen port kept between runs, and the
+//                          port a transfer is aimed at
+//   Binding.cpp            the working image in the controls and back
+//                          (ShowImage, CollectImage)
+//   LogoAndPages.cpp       logo alignment and the Edit menu (btnLogoLClick,
+//                          btnLogoCClick, btnLogoRClick, EditSelClick)
 // A new command is declared with the others below and connected to its
 // menu item in ConnectCommands(), the one place that wires them. Member
 // files reach the controls through ui_ (ui_TMainForm.h), idPages_
@@ -32,6 +40,7 @@
 #include "link/SerialPort.h"
 #include "ui/RecentFiles.h"
 #include "ui/Tone.h"
+#include "ui/TransferThread.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -41,6 +50,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 namespace Ui {
 class TMainForm;
 class IDPage;
@@ -52,7 +62,7 @@ namespace pager::ui {
 class SettingsControls;
 }
 
-class TMainForm : public QMainWindow, public pager::LinkObserver {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int IDPageCount = pager::IdCount;
@@ -113,23 +123,22 @@ public:
     // the device it is bound to ("" while none was chosen).
     int CurrentPort() const { return detect_.CurrentPort(); }
     const pager::PortBinding& ChosenPort() const { return detect_.Binding(); }
-    bool ExchangeRunning() const { return exchangeRunning_; }
+    // A transfer's exchange runs on its worker thread.
+    bool ExchangeRunning() const { return transfer_->Running(); }
+    // The ports are being looked at for the I/O Port menu.
+    bool DetectingPorts() const { return detector_->Running(); }
+    // Anything of the link still going: an exchange, the pager's rest after
+    // one, or a look at the ports. Read, Write and Verify wait for none.
+    bool LinkBusy() const;
     // Where tones go (default: the sound card) and how a folder is opened
     // (default: the desktop's file manager); tests put recorders here.
     void SetToneSink(pager::ToneSink* sink) { toneSink_ = sink; }
     void SetFolderOpener(std::function<bool(const QUrl&)> opener);
 
-    // pager::LinkObserver
-    void ProgressStart(int max) override;
-    void ProgressStep() override;
-    void ShowStatus(const std::string& text) override;
-    void Tone(int hz, int ms) override;
-    void Pause(int ms) override;
-    // True once Cancel was chosen or the window closed during the exchange.
-    bool StopRequested() override;
-    // A stalled line: the window keeps handling its messages (Escape,
-    // Cancel, closing) while the write waits.
-    void Waiting() override;
+signals:
+    // A transfer has ended and the window shows how; the pager's rest may
+    // follow, after which LinkBusy() is false again.
+    void TransferEnded();
 
 protected:
     bool event(QEvent* event) override;
@@ -154,7 +163,7 @@ private:
     void ProgVerifyClick();
     void ProgCancelClick();
     void PortMenuClick();
-    void LPTSelClick(QAction* item);
+    void PortEntryClick(QAction* item);
     void PortOtherClick();
     void HelpBackupsClick();
     void HelpAbout();
@@ -177,6 +186,8 @@ private:
     bool SaveSettings();
     // What the controls show now is what was last kept.
     void MarkUnchanged();
+    // The same for what they showed when the image was collected.
+    void MarkUnchanged(const pager::Settings& shown);
     void UpdateModifiedMark();
     void UpdateCaption();
     void UpdateIDTab(int index);
@@ -197,12 +208,19 @@ private:
     bool AskFourDigits(const QString& caption, const QString& prompt, QString& value);
     bool IsOurs(QObject* object) const;
     bool ControlUnderOpenMenu(QObject* object) const;
-    void SetLinkCommandsEnabled(bool enabled);
+    // A transfer runs, or the pager rests after one.
+    bool Transferring() const;
+    // Offers each link and image command as far as the link's state allows.
+    void UpdateLinkCommands();
     // The link port, aimed at the chosen port's device.
     pager::CommPort& AimedPort();
     // The chosen port, kept between runs by its stable name.
     void RestorePort();
     void RememberPort();
+    // Check marks of the I/O Port menu after the last detection.
+    void MarkBoundPort();
+    // The answer of a detection started by PortMenuClick.
+    void PortsListed(const std::vector<pager::PortInfo>& ports);
     // Keeps image in the backups folder; the result says where a suspect
     // answer went, or why no backup could be kept.
     void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image);
@@ -211,12 +229,16 @@ private:
     void ShowResult(const QString& text);
     // A menu command other than the transfers ends the last result's stay.
     void CommandStarted(QAction* item);
-    // The frame of every transfer: commands, cursor and the stop request;
-    // EndExchange also says how it ended and waits the closing pause.
-    void BeginExchange();
-    // The same after collecting the controls; false (and the frame given
-    // back) when they do not collect.
-    bool BeginCollectedExchange();
+    // The frame of every transfer: work runs on the worker thread with the
+    // commands that touch the port or the image withheld; ended runs on
+    // this thread once it has returned.
+    void BeginExchange(pager::ui::TransferThread::Work work, std::function<void()> ended);
+    // What the worker reports, shown here.
+    void TransferProgressStarted(int max);
+    void TransferStepped();
+    void TransferFinished();
+    // How the exchange ended, said (a failure in a box too), then the
+    // pager's rest of closingPauses steps before the next transfer.
     void EndExchange(pager::LinkOutcome outcome, int closingPauses);
     // A read's answer into the window, after asking when it does not look
     // like settings.
@@ -256,11 +278,15 @@ private:
     pager::ExchangeTiming linkTiming_;
     int closingStepMs_ = ClosingStepMs;
     pager::PortDetect detect_;
-    pager::AlsaToneSink alsaTones_;
-    pager::ToneSink* toneSink_ = &alsaTones_;
+    pager::SystemToneSink systemTones_;
+    pager::ToneSink* toneSink_ = &systemTones_;
     std::function<bool(const QUrl&)> folderOpener_;
-    bool exchangeRunning_ = false;
-    bool stopRequested_ = false;
+    // The exchanges and the port detection, each on a worker thread.
+    std::unique_ptr<pager::ui::TransferThread> transfer_;
+    std::unique_ptr<pager::ui::TransferThread> detector_;
+    std::function<void()> transferEnded_;
+    // The pager's rest after a Read or Write.
+    QTimer* restTimer_ = nullptr;
     // The window was closed: a running exchange ends and nothing more is
     // shown, asked or waited for.
     bool closing_ = false;

@@ -123,9 +123,7 @@ bool TMainForm::OpenSettingsFile(const QString& path)
         return false;
     }
     image_ = loaded.value();
-    QApplication::processEvents();
     ShowImage();
-    QApplication::processEvents();
     fileName_ = path;
     pager::ui::RememberRecentFile(path);
     FillRecentFiles();
@@ -157,7 +155,6 @@ bool TMainForm::SaveSettings()
                       saved.error());
         return false;
     }
-    QApplication::processEvents();
     fileName_ = path;
     MarkUnchanged();
     pager::ui::RememberRecentFile(path);
@@ -254,7 +251,8 @@ bool TMainForm::HandleDrop(QEvent* event)
 {
     auto* drop = static_cast<QDropEvent*>(event);
     const QString path = DroppedSettingsFile(drop->mimeData());
-    if (path.isEmpty())
+    // A transfer reads or replaces the image: no file comes in meanwhile.
+    if (path.isEmpty() || ExchangeRunning())
         return false;
     drop->acceptProposedAction();
     if (event->type() == QEvent::Drop) {

@@ -13,12 +13,23 @@ public:
     virtual void Tone(int hz, int ms) = 0;
 };
 
+#ifdef _WIN32
+// Plays through Windows' Beep, which sends the pitch to the default sound
+// device.
+class BeepToneSink final : public ToneSink {
+public:
+    void Tone(int hz, int ms) override;
+};
+using SystemToneSink = BeepToneSink;
+#else
 // Plays through ALSA's "default" PCM, which reaches PulseAudio and PipeWire
 // desktops through their ALSA plugins.
 class AlsaToneSink final : public ToneSink {
 public:
     void Tone(int hz, int ms) override;
 };
+using SystemToneSink = AlsaToneSink;
+#endif
 
 // A sine of hz hertz for ms milliseconds, mono S16_LE at kToneSampleRate.
 void PlayTone(int hz, int ms);

@@ -22,7 +22,7 @@ void PlayTone(int hz, int ms)
     std::this_thread::sleep_until(end);
 }
 
-void AlsaToneSink::Tone(int hz, int ms)
+void BeepToneSink::Tone(int hz, int ms)
 {
     PlayTone(hz, ms);
 }

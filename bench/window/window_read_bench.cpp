@@ -2,25 +2,29 @@
 // pager on PAGERPROG_COM1 that answers at the cable's line time.
 //
 // Each run triggers Read (F2) in a real TMainForm on Qt's offscreen platform. The
-// clock stops when the command reaches its closing pause (the controls
-// already show the image then); the pause itself is the command's one
-// second of grace and not part of the transfer. The success tone is timed
+// clock stops when the window reports the transfer ended (the controls
+// already show the image then); the pager's rest that follows is not part
+// of the transfer. The success tone is timed
 // apart: this machine may have no sound card, so a sink that only sleeps
 // for the tone's length stands in for it.
 //
 //   window-read-bench [runs]
 
 #include "image/ConfigImage.h"
+#include "link/Exchanges.h"
 #include "link/Protocol.h"
 #include "ui/TMainForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,22 +49,20 @@ struct SleepingTones : pager::ToneSink {
     Clock::duration spent{};
 };
 
-class TimedForm : public TMainForm {
-public:
-    void Pause(int ms) override
-    {
-        if (!shownAt)
-            shownAt = Clock::now();
-        TMainForm::Pause(ms);
-    }
-    void ShowStatus(const std::string& text) override
-    {
-        answered = answered || text == pager::AnsweredText;
-        TMainForm::ShowStatus(text);
-    }
-    std::optional<Clock::time_point> shownAt;
-    bool answered = false;
-};
+// Runs the event loop until done() holds or deadlineMs has passed.
+bool RunUntil(const std::function<bool()>& done, int deadlineMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(1);
+    QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
 
 double Median(std::vector<double> v)
 {
@@ -76,26 +78,28 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     QApplication app(argc, argv);
     SleepingTones tones;
-    TimedForm form;
+    TMainForm form;
     form.SetToneSink(&tones);
     form.show();
-    QApplication::processEvents();
+    std::optional<Clock::time_point> shownAt;
+    QObject::connect(&form, &TMainForm::TransferEnded, &form, [&] { shownAt = Clock::now(); });
     // F2 is this action's shortcut.
     QAction* read = form.findChild<QAction*>("ProgRead");
 
     std::vector<double> total, withoutTone;
     for (int i = 0; i < runs; ++i) {
-        form.shownAt.reset();
-        form.answered = false;
+        RunUntil([&] { return !form.LinkBusy(); }, 30000);
+        shownAt.reset();
         tones.spent = {};
         const auto t0 = Clock::now();
         read->trigger();
-        if (!form.shownAt || !form.answered) {
+        RunUntil([&] { return shownAt.has_value(); }, 30000);
+        if (!shownAt || !form.Result().startsWith(QStringLiteral("Read from"))) {
             std::fprintf(stderr, "window-read-bench: run %d: no image (%s)\n", i + 1,
                          qPrintable(form.PanelText(TMainForm::MessagePanel)));
             return 1;
         }
-        const double ms = Ms(*form.shownAt - t0);
+        const double ms = Ms(*shownAt - t0);
         total.push_back(ms);
         withoutTone.push_back(ms - Ms(tones.spent));
         std::printf("run %2d: %7.1f ms (tone %5.1f ms)\n", i + 1, ms, Ms(tones.spent));

@@ -222,8 +222,10 @@ private slots:
                     form->close();
                 else
                     Drop(find("LcdLevelEdit"), opened);
-                // The drop opens once the drop itself is over.
+                // The drop opens once the drop itself is over; a read runs
+                // on its own thread.
                 QCoreApplication::processEvents();
+                testsupport::WaitUntil([&] { return !form->LinkBusy(); });
             },
             std::ref(script));
 
@@ -350,8 +352,12 @@ private slots:
 
         Script answers;
         answers.answer = Answer::Discard;
-        testsupport::WithModals([&] { action(write ? "ProgWrite" : "ProgRead")->trigger(); },
-                                std::ref(answers));
+        testsupport::WithModals(
+            [&] {
+                action(write ? "ProgWrite" : "ProgRead")->trigger();
+                testsupport::WaitUntil([&] { return !form->LinkBusy(); });
+            },
+            std::ref(answers));
         QCOMPARE(answers.questions.size(), write ? 0 : 1);
         QCOMPARE(form->SettingsChanged(), !answered);
         QCOMPARE(form->isWindowModified(), !answered);

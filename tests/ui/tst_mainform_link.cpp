@@ -44,7 +44,11 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -148,99 +152,80 @@ QString Busy(const TMainForm& form)
     return busy.join(QStringLiteral("; "));
 }
 
-// Records, at every progress step, which link commands could be started.
-class ObservedForm : public TMainForm {
+// A scripted port whose exchange halts right after its nth wait for input
+// (the nth empty poll), holding the line open, until the test lets it go
+// on: what the window does while a transfer runs is then looked at and
+// acted on from the test's thread, the window's own. Every halt has a
+// deadline.
+class GatedPort final : public pager::CommPort {
 public:
-    void ProgressStep() override
-    {
-        auto* read = findChild<QAction*>("ProgRead");
-        auto* write = findChild<QAction*>("ProgWrite");
-        auto* port = findChild<QMenu*>("PortMenu");
-        auto* bar = findChild<QProgressBar*>("ProgressBar");
-        seen.push_back({read->isEnabled(), write->isEnabled(), port->menuAction()->isEnabled(),
-                        bar->minimum(), bar->maximum(), bar->value()});
-        cursorBusy = cursorBusy
-                     || (QApplication::overrideCursor()
-                         && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-        if (!triedOthers) {
-            statusAtFirstStep = PanelText(MessagePanel);
-            // Direct calls too must leave the held port alone.
-            triedOthers = true;
-            const int before = CurrentPort();
-            TMainFormTestAccess::ProgWriteClick(*this);
-            TMainFormTestAccess::ProgReadClick(*this);
-            TMainFormTestAccess::ProgVerifyClick(*this);
-            TMainFormTestAccess::PortMenuClick(*this);
-            othersLeftPortAlone = CurrentPort() == before && LinkPort().IsOpen()
-                                  && findChild<QAction*>("PortCom3")->text() == "COM3"
-                                  && findChild<QAction*>("PortCom3")->isEnabled();
-        }
-        TMainForm::ProgressStep();
-    }
-    struct Enabled {
-        bool read, write, portMenu;
-        int barMin, barMax, barValue;  // the bar before this step
-    };
-    std::vector<Enabled> seen;
-    bool cursorBusy = false;
-    bool triedOthers = false;
-    bool othersLeftPortAlone = false;
-    QString statusAtFirstStep;
-};
+    GatedPort(testsupport::FakePort& line, int haltAfterWait) : line_(line), haltAt_(haltAfterWait) {}
+    ~GatedPort() override { Release(); }
 
-// Records each pause after the exchange's tone, with what the user could do
-// meanwhile.
-class PausingForm : public TMainForm {
-public:
-    explicit PausingForm(const RecordingTones& tones) : tones_(tones) {}
-    void Pause(int ms) override
+    bool Halted() const
     {
-        if (!tones_.tones.empty()) {
-            pauses.push_back({ms, Busy(*this)});
-            if (pauses.size() == 1)
-                QTimer::singleShot(0, this, [this] { timerRanInPause = true; });
-        }
-        TMainForm::Pause(ms);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return halted_;
     }
-    struct Step {
-        int ms;
-        QString busy;  // what the user could not yet do, see Busy()
-    };
-    std::vector<Step> pauses;
-    bool timerRanInPause = false;
+    // The line's virtual time when it halted.
+    std::int64_t ElapsedAtHalt() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return elapsedAtHalt_;
+    }
+    int Waits() const { return waits_; }
+    void Release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            released_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    bool SetPort(int index) override { return line_.SetPort(index); }
+    bool SetPortDevice(int index, const std::string& device) override
+    {
+        return line_.SetPortDevice(index, device);
+    }
+    bool Open() override { return line_.Open(); }
+    bool Close() override { return line_.Close(); }
+    bool Reconfigure(std::uint32_t baud, std::uint8_t parity, std::uint8_t size,
+                     std::uint8_t stop) override
+    {
+        return line_.Reconfigure(baud, parity, size, stop);
+    }
+    using CommPort::Write;
+    int Write(const std::uint8_t* buf, int count, int deadlineMs) override
+    {
+        return line_.Write(buf, count, deadlineMs);
+    }
+    int Read(std::uint8_t* buf, int count) override { return line_.Read(buf, count); }
+    bool WaitForInput(int count, int timeoutMs) override
+    {
+        const bool in = line_.WaitForInput(count, timeoutMs);
+        if (++waits_ == haltAt_) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            halted_ = true;
+            elapsedAtHalt_ = line_.ElapsedMs();
+            wake_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+        }
+        return in;
+    }
+    bool IsOpen() const override { return line_.IsOpen(); }
+    int Port() const override { return line_.Port(); }
+    std::string DeviceName() const override { return line_.DeviceName(); }
+    pager::PortError LastError() const override { return line_.LastError(); }
 
 private:
-    const RecordingTones& tones_;
-};
-
-// Does something to the window at one progress step of an exchange, as a
-// user would while it waits, and keeps what followed: the virtual time of
-// the port then, and every pause after it.
-class SteppedForm : public TMainForm {
-public:
-    void ProgressStep() override
-    {
-        TMainForm::ProgressStep();
-        if (++steps != atStep || !act)
-            return;
-        if (port)
-            elapsedAtAct = port->ElapsedMs();
-        acted = true;
-        act(*this);
-    }
-    void Pause(int ms) override
-    {
-        if (acted)
-            pausesAfter.push_back(ms);
-        TMainForm::Pause(ms);
-    }
-    int atStep = 3;
-    std::function<void(SteppedForm&)> act;
-    const testsupport::FakePort* port = nullptr;
-    int steps = 0;
-    bool acted = false;
-    std::int64_t elapsedAtAct = -1;
-    std::vector<int> pausesAfter;
+    testsupport::FakePort& line_;
+    const int haltAt_;
+    std::atomic<int> waits_{0};
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool halted_ = false;
+    bool released_ = false;
+    std::int64_t elapsedAtHalt_ = -1;
 };
 
 // The question, its title and default, and the reply given to it.
@@ -348,9 +333,38 @@ class MainFormLink : public QObject {
                     << write << way;
     }
 
-    static void ReadOrWrite(TMainForm& form, bool write)
+    // Starts Read or Write from its menu item and returns at once.
+    static void StartReadOrWrite(TMainForm& form, bool write)
     {
         form.findChild<QAction*>(write ? "ProgWrite" : "ProgRead")->trigger();
+    }
+
+    // Whether the link came to rest in time: the transfer and the pager's
+    // rest after it are over, and so is any look at the ports.
+    static bool Settled(const TMainForm& form)
+    {
+        return testsupport::WaitUntil([&form] { return !form.LinkBusy(); });
+    }
+
+    // Read or Write, waited for.
+    static void ReadOrWrite(TMainForm& form, bool write)
+    {
+        StartReadOrWrite(form, write);
+        Settled(form);
+    }
+
+    // A key that starts a transfer, waited for.
+    static void Transfer(TMainForm& form, Qt::Key key)
+    {
+        QTest::keyClick(&form, key);
+        Settled(form);
+    }
+
+    // The I/O Port menu as it opens, once its ports have been looked at.
+    static void OpenPortMenu(TMainForm& form)
+    {
+        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+        testsupport::WaitUntil([&form] { return !form.DetectingPorts(); });
     }
 
     // How a transfer that the pager answered ends: its result says what
@@ -423,7 +437,7 @@ private slots:
         TMainForm form;
         Prepare(form);
         const QStringList before = ControlState(form);
-        QTest::keyClick(&form, Qt::Key_F2);
+        Transfer(form, Qt::Key_F2);
 
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         // The controls show what a window given the same image shows.
@@ -448,7 +462,7 @@ private slots:
         QVERIFY(logo);
         logo->clear();
         QTest::keyClicks(logo, "HELLO");
-        QTest::keyClick(&form, Qt::Key_F3);
+        Transfer(form, Qt::Key_F3);
 
         const QByteArray sent = FileBytes(store);
         QCOMPARE(sent.size(), 502);
@@ -470,7 +484,7 @@ private slots:
         sequ->clear();  // no number: collecting stops with a message box
         const QString status = form.PanelText(TMainForm::MessagePanel);
         const QStringList boxes =
-            testsupport::BoxesShownBy([&] { QTest::keyClick(&form, Qt::Key_F3); });
+            testsupport::BoxesShownBy([&] { Transfer(form, Qt::Key_F3); });
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes[0].contains("not a valid"), qPrintable(boxes[0]));
         QVERIFY(!QFile::exists(store));
@@ -480,37 +494,47 @@ private slots:
         QVERIFY(Backups("write").isEmpty());
     }
 
-    void commandEndsWithItsLivePause_data()
+    // After Read and Write the pager gets its rest before the next
+    // transfer; the window shows the outcome at once and takes every other
+    // command meanwhile.
+    void pagerRestsAfterATransferWhileTheWindowCarriesOn_data()
     {
         QTest::addColumn<bool>("write");
         QTest::addColumn<int>("steps");
         QTest::newRow("read") << false << 100;
         QTest::newRow("write") << true << 60;
     }
-    void commandEndsWithItsLivePause()
+    void pagerRestsAfterATransferWhileTheWindowCarriesOn()
     {
         QFETCH(bool, write);
         QFETCH(int, steps);
         Sim sim({"--no-pace", "--store", scratch->filePath("stored.psg")});
         QVERIFY(Attach(1, sim.Device()));
 
-        // Each pause step is shortened to 1 ms; their number is the point.
-        PausingForm form(tones);
+        // Each rest step is shortened to 1 ms; their number is the point.
+        TMainForm form;
         Prepare(form, 1);
+        QSignalSpy ended(&form, &TMainForm::TransferEnded);
+        StartReadOrWrite(form, write);
+        QVERIFY(ended.wait(10000));
         QElapsedTimer clock;
         clock.start();
-        ReadOrWrite(form, write);
-        const qint64 took = clock.elapsed();
 
+        // The outcome is in view, the cursor normal, the bar back at 0, and
+        // only the port's commands wait.
+        QVERIFY2(form.Result().startsWith(write ? "Written to COM1" : "Read from COM1"),
+                 qPrintable(form.Result()));
+        QCOMPARE(Busy(form), QString("Read disabled; Write disabled; I/O Port menu disabled"));
+        QVERIFY(form.findChild<QAction*>("FileSave")->isEnabled());
+        QVERIFY(!form.findChild<QAction*>("ProgCancel")->isEnabled());
+        bool timerRan = false;
+        QTimer::singleShot(0, &form, [&] { timerRan = form.LinkBusy(); });
+
+        QVERIFY(Settled(form));
+        QVERIFY2(clock.elapsed() >= steps - 1, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(timerRan);
+        QCOMPARE(Busy(form), QString());
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QCOMPARE(int(form.pauses.size()), steps);
-        for (const auto& p : form.pauses) {
-            QCOMPARE(p.ms, 1);
-            QCOMPARE(p.busy, QString());
-        }
-        // The window takes its events during the pause.
-        QVERIFY(form.timerRanInPause);
-        QVERIFY2(took >= steps, qPrintable(QString::number(took)));
     }
 
     void portThatWillNotOpen_data() { ReadAndWriteRows(); }
@@ -527,7 +551,7 @@ private slots:
         const QByteArray image = Bytes(form.WorkingImage());
         const QStringList controls = ControlState(form);
         testsupport::BoxRecord boxes;
-        testsupport::WithModals([&] { QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2); },
+        testsupport::WithModals([&] { Transfer(form, write ? Qt::Key_F3 : Qt::Key_F2); },
                                 std::ref(boxes));
 
         const QString status = form.PanelText(TMainForm::MessagePanel);
@@ -559,41 +583,123 @@ private slots:
         testsupport::Pty other;  // a second port the menu could have offered
         QVERIFY(Attach(2, QString::fromStdString(other.path)));
         // The answer comes at line pace, so the exchange spans several
-        // progress steps.
+        // progress steps; it halts, line open, after its second empty poll.
         const pager::ConfigImage crafted = Crafted();
-        testsupport::FakePort port(
+        testsupport::FakePort line(
             write ? testsupport::LineScript{.requestBytes = 5 + 502, .answer = {0, 0, 0, 0},
                                             .answerDelayMs = 250}
                   : testsupport::LineScript{.requestBytes = 5,
                                             .answer = {crafted.data(), crafted.data() + crafted.size()},
                                             .byteMicros = 1041});
+        GatedPort port(line, 2);
 
-        ObservedForm form;
+        TMainForm form;
         // COM1 names the fake's device, as the port table would a real one.
         QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
         Prepare(form);
-        ReadOrWrite(form, write);
+        auto* bar = form.findChild<QProgressBar*>("ProgressBar");
+        QList<int> values;
+        connect(bar, &QProgressBar::valueChanged, &form, [&](int value) { values << value; });
+        StartReadOrWrite(form, write);
+        QVERIFY(testsupport::WaitUntil([&] { return port.Halted(); }));
+        QTRY_COMPARE(bar->value(), 2);
 
-        QCOMPARE(int(form.seen.size()), write ? 4 : 7);
-        for (std::size_t i = 0; i < form.seen.size(); ++i) {
-            const auto& e = form.seen[i];
-            QVERIFY(!e.read && !e.write && !e.portMenu);
-            // 0..200 for a read, 0..1016 for a write, one step per attempt.
-            QCOMPARE(e.barMin, 0);
-            QCOMPARE(e.barMax, write ? 1016 : 200);
-            QCOMPARE(e.barValue, int(i));
-        }
-        QVERIFY(form.othersLeftPortAlone);
-        QVERIFY(form.cursorBusy);
+        // While it runs, nothing that touches the port or the image is
+        // offered, and the panel says what is going on.
+        QCOMPARE(Busy(form), QString("Read disabled; Write disabled; I/O Port menu disabled; "
+                                     "cursor overridden; progress bar at 2"));
+        for (const char* item : {"ProgVerify", "FileNew", "FileOpen", "FileSave"})
+            QVERIFY2(!form.findChild<QAction*>(item)->isEnabled(), item);
+        QVERIFY(form.findChild<QAction*>("ProgCancel")->isEnabled());
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), write ? 1016 : 200);
+        QCOMPARE(form.PanelText(TMainForm::MessagePanel),
+                 QString(write ? "Write Data To Pager,Wait........." : "Read Data For Pager,Wait........."));
+        // Direct calls too leave the held port alone.
+        const int before = form.CurrentPort();
+        TMainFormTestAccess::ProgWriteClick(form);
+        TMainFormTestAccess::ProgReadClick(form);
+        TMainFormTestAccess::ProgVerifyClick(form);
+        TMainFormTestAccess::PortMenuClick(form);
+        QVERIFY(!form.DetectingPorts());
+        QCOMPARE(form.CurrentPort(), before);
+        QVERIFY(port.IsOpen());
+        QCOMPARE(form.findChild<QAction*>("PortCom3")->text(), QString("COM3"));
+        QVERIFY(form.findChild<QAction*>("PortCom3")->isEnabled());
+
+        port.Release();
+        QVERIFY(Settled(form));
+        // One step per poll, counted up from 0, and back to 0 at the end.
+        QList<int> steps;
+        for (int i = 1; i <= (write ? 4 : 7); ++i)
+            steps << i;
+        QCOMPARE(values, steps << 0);
         QCOMPARE(form.PanelText(TMainForm::MessagePanel),
                  QString(write ? "Written to COM1 (/dev/fake)" : "Read from COM1 (/dev/fake)"));
-        // While it ran the panel said what was going on.
-        QCOMPARE(form.statusAtFirstStep, QString(write ? "Write Data To Pager,Wait........."
-                                                       : "Read Data For Pager,Wait........."));
-        // The nested Read and Write asked for nothing, so only one exchange
-        // sounded.
+        // The refused Read and Write asked for nothing, so only one
+        // exchange sounded.
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
+        QCOMPARE(line.Opens(), 1);
+        QCOMPARE(Busy(form), QString());
+    }
+
+    // A paced pager answers a read in about half a second of line time:
+    // the window paints and runs its timers all the while, and Escape ends
+    // the read before the answer is in.
+    void windowPaintsDuringAPacedReadAndEscapeEndsIt()
+    {
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim sim({"--image", psg});
+        QVERIFY(Attach(1, sim.Device()));
+        TMainForm form;
+        Prepare(form);
+        const QByteArray image = Bytes(form.WorkingImage());
+
+        // Paint events of the window's widgets while the read runs; the
+        // ticker asks for one now and then, as an uncovered window would.
+        struct PaintCounter : QObject {
+            const TMainForm* form = nullptr;
+            int paints = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                auto* widget = qobject_cast<QWidget*>(watched);
+                if (event->type() == QEvent::Paint && widget && widget->window() == form
+                    && form->ExchangeRunning())
+                    ++paints;
+                return false;
+            }
+        } counter;
+        counter.form = &form;
+        qApp->installEventFilter(&counter);
+        auto* bar = form.findChild<QProgressBar*>("ProgressBar");
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, &form, [&] {
+            if (!form.ExchangeRunning())
+                return;
+            ++ticks;
+            form.update();
+        });
+        ticker.start(10);
+
+        StartReadOrWrite(form, false);
+        QVERIFY(form.ExchangeRunning());
+        // Two polls in: the answer is still on its way.
+        QVERIFY(testsupport::WaitUntil([&] { return bar->value() >= 2; }));
+        QVERIFY(form.ExchangeRunning());
+        QVERIFY2(counter.paints >= 2, qPrintable(QString::number(counter.paints)));
+        QVERIFY2(ticks >= 2, qPrintable(QString::number(ticks)));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                        Qt::Key_Escape);
+        QVERIFY(Settled(form));
+        qApp->removeEventFilter(&counter);
+        // Cancelled, not read: the answer had not come in.
+        QCOMPARE(form.Result(), QString("Cancelled"));
+        QCOMPARE(Bytes(form.WorkingImage()), image);
+        QVERIFY(tones.tones.empty());
+        QVERIFY(Backups("read").isEmpty());
         QCOMPARE(Busy(form), QString());
     }
 
@@ -608,8 +714,7 @@ private slots:
 
         TMainForm form;
         Prepare(form);
-        auto* menu = form.findChild<QMenu*>("PortMenu");
-        emit menu->aboutToShow();
+        OpenPortMenu(form);
 
         const QList<QAction*> entries = PortEntries(form);
         QCOMPARE(entries[0]->text(), "COM3   " + QString::fromStdString(com3.path));
@@ -633,14 +738,14 @@ private slots:
             QCOMPARE(entries[k]->isChecked(), k == 1);
 
         // COM1 has no device at all; the read goes to COM5.
-        QTest::keyClick(&form, Qt::Key_F2);
+        Transfer(form, Qt::Key_F2);
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
 
         // A port gone by the next opening leaves the menu; the mark stays
         // on the chosen port, wherever it is listed now.
         ports->Detach(3);
-        emit menu->aboutToShow();
+        OpenPortMenu(form);
         QCOMPARE(entries[0]->text(), "COM5   " + com5.Device());
         QCOMPARE(entries[1]->text(), QString("  "));
         QVERIFY(!entries[1]->isEnabled());
@@ -668,7 +773,7 @@ private slots:
 
         TMainForm form;
         Prepare(form);
-        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+        OpenPortMenu(form);
         const QList<QAction*> entries = PortEntries(form);
         QCOMPARE(entries[0]->text(), "COM1   " + QString::fromStdString(free.path));
         QVERIFY(entries[0]->isEnabled());
@@ -685,7 +790,7 @@ private slots:
         // A transfer aimed at it all the same (COM1 now names it) is refused
         // with the holder's name, and nothing reaches its line.
         QVERIFY(Attach(1, QString::fromStdString(held.path)));
-        const QStringList boxes = testsupport::BoxesShownBy([&] { QTest::keyClick(&form, Qt::Key_F2); });
+        const QStringList boxes = testsupport::BoxesShownBy([&] { Transfer(form, Qt::Key_F2); });
         const QString status = form.PanelText(TMainForm::MessagePanel);
         QCOMPARE(boxes, QStringList{status});
         QVERIFY2(status.contains("COM1 (" + QString::fromStdString(held.path)
@@ -713,7 +818,7 @@ private slots:
         {
             TMainForm form;
             Prepare(form);
-            emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+            OpenPortMenu(form);
             const QList<QAction*> entries = PortEntries(form);
             QCOMPARE(entries[1]->text(), "COM2   " + dev + "/ttyUSB1");
             entries[1]->trigger();
@@ -725,10 +830,10 @@ private slots:
         TMainForm form;
         Prepare(form);
         QCOMPARE(form.ChosenPort().device, (dev + "/ttyUSB1").toStdString());
-        QTest::keyClick(&form, Qt::Key_F2);
+        Transfer(form, Qt::Key_F2);
         QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
         QVERIFY(usb2.Quiet(0));
-        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
+        OpenPortMenu(form);
         const QList<QAction*> entries = PortEntries(form);
         QCOMPARE(entries[0]->text(), "COM1   " + dev + "/ttyUSB1");
         QVERIFY(entries[0]->isChecked());
@@ -737,7 +842,7 @@ private slots:
         QVERIFY(QFile::remove(dev + "/ttyUSB1"));
         tones.tones.clear();
         const pager::ConfigImage before = form.WorkingImage();
-        const QStringList boxes = testsupport::BoxesShownBy([&] { QTest::keyClick(&form, Qt::Key_F2); });
+        const QStringList boxes = testsupport::BoxesShownBy([&] { Transfer(form, Qt::Key_F2); });
         QCOMPARE(form.PanelText(TMainForm::MessagePanel),
                  "COM1 (" + dev + "/ttyUSB1): no such device");
         QCOMPARE(boxes, QStringList{form.PanelText(TMainForm::MessagePanel)});
@@ -875,7 +980,7 @@ private slots:
 
         TMainForm form;
         Prepare(form);
-        QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2);
+        Transfer(form, write ? Qt::Key_F3 : Qt::Key_F2);
 
         if (write)
             QCOMPARE(FileBytes(store), Bytes(form.WorkingImage()));
@@ -937,7 +1042,7 @@ private slots:
         QVERIFY(Attach(1, sim.Device()));
         TMainForm form;
         Prepare(form);
-        QTest::keyClick(&form, write ? Qt::Key_F3 : Qt::Key_F2);
+        Transfer(form, write ? Qt::Key_F3 : Qt::Key_F2);
 
         const QString status = form.PanelText(TMainForm::MessagePanel);
         QVERIFY2(status.startsWith(write ? "Written to COM1 (" : "Read from COM1 ("), qPrintable(status));
@@ -959,7 +1064,7 @@ private slots:
         TMainForm form;
         Prepare(form);
         form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
-        QTest::keyClick(&form, Qt::Key_F2);
+        Transfer(form, Qt::Key_F2);
         const QString result = "Read from COM1 (" + sim.Device() + ")";
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), result);
 
@@ -1071,10 +1176,10 @@ private slots:
         QFETCH(bool, write);
         QFETCH(bool, byMenu);
         // Nobody answers: without Cancel the exchange would poll on for
-        // 20 s (read) or 10 s (write).
-        testsupport::FakePort port;
-        SteppedForm form;
-        form.port = &port;
+        // 20 s (read) or 10 s (write). It halts after its third poll.
+        testsupport::FakePort line;
+        GatedPort port(line, 3);
+        TMainForm form;
         // COM1 names the fake's device, as the port table would a real one.
         QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
@@ -1092,31 +1197,32 @@ private slots:
         const QStringList controls = ControlState(form);
         const QByteArray image = Bytes(form.WorkingImage());
 
-        form.act = [byMenu](SteppedForm& f) {
+        const auto cancel = testsupport::WhenReady(&form, [&] { return port.Halted(); }, 0, [&] {
             if (byMenu) {
                 // What choosing it in the Program menu does; offered only now.
-                auto* cancel = f.findChild<QAction*>("ProgCancel");
-                QVERIFY(cancel->isEnabled());
-                QVERIFY(f.findChild<QMenu*>("ProgMenu")->actions().contains(cancel));
-                cancel->trigger();
+                auto* item = form.findChild<QAction*>("ProgCancel");
+                QVERIFY(item->isEnabled());
+                QVERIFY(form.findChild<QMenu*>("ProgMenu")->actions().contains(item));
+                item->trigger();
             } else {
                 // Escape goes to the edit box that has the focus first.
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             }
-        };
+            port.Release();
+        });
         const QStringList boxes = testsupport::BoxesShownBy([&] { ReadOrWrite(form, write); });
 
-        QVERIFY(form.acted);
-        // No further attempt and no wait after the cancel.
-        QCOMPARE(form.steps, form.atStep);
-        QCOMPARE(port.ElapsedMs(), form.elapsedAtAct);
-        QCOMPARE(form.pausesAfter, std::vector<int>{});
+        QVERIFY(port.Halted());
+        // No further poll and no wait after the cancel.
+        QCOMPARE(port.Waits(), 3);
+        QCOMPARE(line.ElapsedMs(), port.ElapsedAtHalt());
         QVERIFY(!port.IsOpen());
-        QCOMPARE(port.Closes(), port.Opens());
+        QCOMPARE(line.Closes(), line.Opens());
         QCOMPARE(form.Result(), QString("Cancelled"));
         QCOMPARE(form.PanelText(TMainForm::MessagePanel), QString("Cancelled"));
         QCOMPARE(boxes, QStringList{});
         QVERIFY(tones.tones.empty());
+        // A cancelled transfer leaves the pager nothing to rest from.
         QCOMPARE(Busy(form), QString());
         QVERIFY(!form.findChild<QAction*>("ProgCancel")->isEnabled());
         // The settings stay as they were.
@@ -1127,26 +1233,26 @@ private slots:
 
     void closingTheWindowEndsTheTransferAndTheProgram_data()
     {
-        ReadAndWriteRowsBy("byExit", "window closed", "Ctrl+X in an edit box");
+        ReadAndWriteRowsBy("byExit", "window closed", "File Exit");
     }
     void closingTheWindowEndsTheTransferAndTheProgram()
     {
         QFETCH(bool, write);
         QFETCH(bool, byExit);
-        testsupport::FakePort port;  // nobody answers
-        SteppedForm form;
-        form.port = &port;
+        testsupport::FakePort line;  // nobody answers
+        GatedPort port(line, 3);
+        TMainForm form;
         // COM1 names the fake's device, as the port table would a real one.
         QVERIFY(Attach(1, QStringLiteral("/dev/fake")));
         form.SetLinkPort(&port);
         Prepare(form, 10);
-        form.findChild<QLineEdit*>("LogoEdit")->setFocus();
-        form.act = [byExit](SteppedForm& f) {
+        const auto close = testsupport::WhenReady(&form, [&] { return port.Halted(); }, 0, [&] {
             if (byExit)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+                form.findChild<QAction*>("FileExit")->trigger();
             else
-                f.close();
-        };
+                form.close();
+            port.Release();
+        });
 
         // Run as the program runs: in the application's event loop, which
         // ends when its last window closes. Should it not end, the guard
@@ -1159,20 +1265,20 @@ private slots:
             QCoreApplication::quit();
         });
         guard.start(10000);
-        QTimer::singleShot(0, &form, [&] { ReadOrWrite(form, write); });
+        QTimer::singleShot(0, &form, [&] { StartReadOrWrite(form, write); });
         const QStringList boxes = testsupport::BoxesShownBy([] { QApplication::exec(); });
         guard.stop();
 
         QVERIFY2(!guarded, "the program did not end with its window");
-        QVERIFY(form.acted);
+        QVERIFY(port.Halted());
         QVERIFY(!form.isVisible());
-        // The exchange ended at the step where the window closed: no
-        // further attempt, no wait, nothing shown or sounded.
-        QCOMPARE(form.steps, form.atStep);
-        QCOMPARE(port.ElapsedMs(), form.elapsedAtAct);
-        QCOMPARE(form.pausesAfter, std::vector<int>{});
+        // The exchange ends at its next step: no further poll, no wait,
+        // nothing shown or sounded.
+        QVERIFY(testsupport::WaitUntil([&] { return !form.ExchangeRunning(); }));
+        QCOMPARE(port.Waits(), 3);
+        QCOMPARE(line.ElapsedMs(), port.ElapsedAtHalt());
         QVERIFY(!port.IsOpen());
-        QCOMPARE(port.Closes(), port.Opens());
+        QCOMPARE(line.Closes(), line.Opens());
         QCOMPARE(boxes, QStringList{});
         QVERIFY(tones.tones.empty());
     }
@@ -1213,8 +1319,12 @@ private slots:
         QVERIFY(Attach(1, sim.Device()));
 
         VerifyRecord box;
-        testsupport::WithModals([&] { form.findChild<QAction*>("ProgVerify")->trigger(); },
-                                std::ref(box));
+        testsupport::WithModals(
+            [&] {
+                form.findChild<QAction*>("ProgVerify")->trigger();
+                Settled(form);
+            },
+            std::ref(box));
 
         const QString where = "COM1 (" + sim.Device() + ")";
         QCOMPARE(box.boxes, 1);
@@ -1290,7 +1400,7 @@ private slots:
             else
                 QTest::keyClick(box, reply == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
         };
-        testsupport::WithModals([&] { QTest::keyClick(&form, Qt::Key_F2); }, std::ref(question));
+        testsupport::WithModals([&] { Transfer(form, Qt::Key_F2); }, std::ref(question));
 
         QCOMPARE(question.texts,
                  QStringList{"The pager's answer does not look like pager settings. Show it anyway?"});

@@ -170,6 +170,14 @@ inline std::unique_ptr<QTimer> WhenReady(QObject* context, std::function<bool()>
     return watch;
 }
 
+// Lets the event loop run until done() holds, at most deadlineMs; false
+// when the deadline passed first. For what the window does on a worker
+// thread and then shows (transfers, the port detection).
+inline bool WaitUntil(const std::function<bool()>& done, int deadlineMs = 10000)
+{
+    return QTest::qWaitFor(done, deadlineMs);
+}
+
 // A window of its own for each test, except for the rows of the one test
 // function that only reads what a new window holds: those share one, as
 // building a window is most of their time.

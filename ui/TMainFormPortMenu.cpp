@@ -1,0 +1,136 @@
+// The I/O Port menu. Opening it looks at the ports on the detector's worker
+// thread; the entries show what was found once the look is done, while
+// the menu is open. Read, Write and Verify wait for the look, and the
+// menu is withheld while a transfer holds the port.
+
+#include "ui/TMainForm.h"
+
+#include "link/PortList.h"
+#include "link/PortTable.h"
+#include "ui/Titles.h"
+#include "ui_TMainForm.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+// The ten entries of the I/O Port menu, entry number k + 1 at k.
+QList<QAction*> PortEntries(const Ui::TMainForm& ui)
+{
+    return {ui.PortCom1, ui.PortCom2, ui.PortCom3, ui.PortCom4, ui.PortCom5,
+            ui.PortCom6, ui.PortCom7, ui.PortCom8, ui.PortCom9, ui.PortCom10};
+}
+
+} // namespace
+
+void TMainForm::PortMenuClick()
+{
+    // An exchange holds the port; the menu is withheld then, so this only
+    // guards a direct call. A look already under way answers for both.
+    if (Transferring() || DetectingPorts())
+        return;
+    auto found = std::make_shared<std::vector<pager::PortInfo>>();
+    if (!detector_->Start([found](pager::LinkObserver&) { *found = pager::ListPorts(); }))
+        return;
+    UpdateLinkCommands();
+    // One connection per look, gone with it.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(detector_.get(), &pager::ui::TransferThread::Finished, this,
+                          [this, found, connection] {
+                              disconnect(*connection);
+                              UpdateLinkCommands();
+                              PortsListed(*found);
+                          });
+}
+
+void TMainForm::PortsListed(const std::vector<pager::PortInfo>& ports)
+{
+    const pager::PortDetect::Entries& listed = detect_.Detect(ports);
+    const QList<QAction*> entries = PortEntries(*ui_);
+    for (int k = 0; k < pager::PortMenuEntries; ++k) {
+        QAction* entry = entries[k];
+        const pager::PortDetect::Entry& e = listed[k];
+        QString label = QString::fromStdString(e.label);
+        const QString reason = QString::fromStdString(e.reason);
+        if (!reason.isEmpty())
+            label += QStringLiteral(" \u2014 ") + reason;
+        // A '&' in a device or adapter name is text, not an access key.
+        entry->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        entry->setEnabled(e.enabled);
+        // Entries without a port would only be blank lines to skip over.
+        entry->setVisible(e.label != pager::EmptyPortLabel);
+        entry->setStatusTip(reason);
+        entry->setToolTip(reason.isEmpty() ? label : reason);
+    }
+    MarkBoundPort();
+}
+
+void TMainForm::MarkBoundPort()
+{
+    // The mark shows the port that Read and Write will use.
+    const QList<QAction*> entries = PortEntries(*ui_);
+    const int bound = detect_.BoundEntry();
+    for (int k = 0; k < pager::PortMenuEntries; ++k)
+        entries[k]->setChecked(k + 1 == bound);
+    otherPortItem_->setChecked(bound == 0 && !detect_.Binding().device.empty());
+}
+
+void TMainForm::PortEntryClick(QAction* item)
+{
+    // Chosen while a look is under way, an entry is one of the last look.
+    if (!item || Transferring())
+        return;
+    const QList<QAction*> entries = PortEntries(*ui_);
+    for (QAction* entry : entries)
+        entry->setChecked(false);
+    otherPortItem_->setChecked(false);
+    const pager::PortDetect::Choice choice = detect_.Choose(item->property("Tag").toInt());
+    entries[choice.checkedEntry - 1]->setChecked(true);
+    if (!detect_.Binding().device.empty())
+        RememberPort();
+}
+
+void TMainForm::PortOtherClick()
+{
+    if (LinkBusy())
+        return;
+    bool ok = false;
+    const QString current = QString::fromStdString(detect_.Binding().device);
+    const QString path = QInputDialog::getText(
+                             this, QString::fromLatin1(pager::ui::ApplicationTitle),
+                             QStringLiteral("Serial device path:"), QLineEdit::Normal,
+                             current.isEmpty() ? QStringLiteral("/dev/") : current, &ok)
+                             .trimmed();
+    if (!ok || path.isEmpty()) {
+        MarkBoundPort();  // puts the marks back as they were
+        return;
+    }
+    const std::string device = path.toStdString();
+    const pager::PortScanRoots roots = pager::DefaultScanRoots();
+    const pager::PortTable table = pager::BuildPortTable(roots);
+    int index = -1;
+    for (int i = 0; i < pager::PortCount; ++i)
+        if (table[i] == device)
+            index = i;
+    const pager::PortInfo info = pager::ExaminePort(index, device, roots);
+    if (info.state == pager::PortState::NoDevice) {
+        QMessageBox::warning(this, QString::fromLatin1(pager::ui::ApplicationTitle),
+                             path + QStringLiteral(": no such device"));
+        MarkBoundPort();
+        return;
+    }
+    detect_.Bind({index, device, info.stable});
+    RememberPort();
+    MarkBoundPort();
+    QString status = QStringLiteral("Port: ")
+                     + QString::fromStdString(pager::PortAndDevice(index, device));
+    if (info.state != pager::PortState::Free)
+        status += QStringLiteral(" (") + QString::fromStdString(pager::PortStateText(info))
+                  + QLatin1Char(')');
+    ShowResult(status);
+}

@@ -1,0 +1,110 @@
+// Verify: reads the pager on the transfer's worker and compares what it
+// holds with the window's settings as a Write would send them, field by
+// field. The window's settings stay as they are.
+
+#include "ui/TMainForm.h"
+
+#include "image/Backups.h"
+#include "image/Plausible.h"
+#include "image/SettingsDiff.h"
+#include "ui/Titles.h"
+#include "ui_TMainForm.h"
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+// Differences a Verify box lists before it points to its details.
+constexpr int VerifyLinesShown = 20;
+
+// Pager texts are single bytes, shown one character each; a control byte
+// or a no-break blank (noise can hold any) is shown by its code, so every
+// value stays on its own line and reads the same wherever it is shown.
+QString ShownBytes(const std::string& bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || (byte >= 0x7F && byte <= 0xA0))
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        else
+            text += QChar(byte);
+    }
+    return text;
+}
+
+struct VerifyAnswer {
+    pager::LinkOutcome outcome = pager::LinkOutcome::Cancelled;
+    pager::ConfigImage image;
+    QString where;
+};
+
+} // namespace
+
+void TMainForm::ProgVerifyClick()
+{
+    // Compared with the window's settings as a Write would send them.
+    if (LinkBusy() || !CollectImage())
+        return;
+    auto answer = std::make_shared<VerifyAnswer>();
+    pager::CommPort& port = AimedPort();
+    const pager::ExchangeTiming timing = linkTiming_;
+    BeginExchange(
+        [&port, timing, answer](pager::LinkObserver& observer) {
+            answer->outcome = pager::ReadPagerImage(port, answer->image.data(),
+                                                    static_cast<int>(answer->image.size()),
+                                                    observer, timing);
+            answer->where = QString::fromStdString(port.Where());
+        },
+        [this, answer] {
+            // Nothing was replaced, so the pager needs no rest.
+            EndExchange(answer->outcome, 0);
+            if (answer->outcome == pager::LinkOutcome::Answered && !closing_)
+                ShowVerifyResult(answer->image, answer->where);
+        });
+}
+
+void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString& where)
+{
+    const std::vector<pager::FieldDifference> differences = pager::DiffSettings(answer, image_);
+
+    QString text;
+    if (differences.empty()) {
+        ShowResult(QStringLiteral("Verified: ") + where
+                   + QStringLiteral(" holds the settings the window shows"));
+        text = QStringLiteral("The pager on %1 holds the settings the window shows.").arg(where);
+        if (answer != image_)
+            text += QStringLiteral(" Bytes that no field shows differ.");
+    } else {
+        const QString count = differences.size() == 1
+                                  ? QStringLiteral("1 field")
+                                  : QStringLiteral("%1 fields").arg(differences.size());
+        ShowResult(QStringLiteral("Verified: ") + where + QStringLiteral(" differs in ") + count);
+        text = QStringLiteral("The pager on %1 differs from the window in %2:").arg(where, count);
+    }
+    const bool suspect = !pager::LooksLikeSettings(answer);
+    if (suspect)
+        text = QStringLiteral("The pager's answer does not look like pager settings. ") + text;
+
+    QStringList lines;
+    for (const pager::FieldDifference& d : differences)
+        lines << QStringLiteral("%1: pager \"%2\", window \"%3\"")
+                     .arg(ShownBytes(d.field->caption), ShownBytes(d.left), ShownBytes(d.right));
+    // What the pager holds is kept like any read of it.
+    KeepBackup(suspect ? pager::BackupKind::Suspect : pager::BackupKind::Read, answer);
+
+    QMessageBox box(QMessageBox::Information, QString::fromLatin1(pager::ui::WindowCaption), text,
+                    QMessageBox::Ok, this);
+    if (lines.size() > VerifyLinesShown) {
+        box.setInformativeText(lines.mid(0, VerifyLinesShown).join(QLatin1Char('\n'))
+                               + QStringLiteral("\n... and %1 more (Show Details)")
+                                     .arg(lines.size() - VerifyLinesShown));
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
+    } else {
+        box.setInformativeText(lines.join(QLatin1Char('\n')));
+    }
+    box.exec();
+}
