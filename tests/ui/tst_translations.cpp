@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -383,6 +384,32 @@ private slots:
         QVERIFY2(pager::ui::ContrastRatio(tab, window) >= 4.5,
                  qPrintable(tab.name() + " on " + window.name()));
         QVERIFY2(qAbs(tab.hslHue() - highlight.hslHue()) <= 1, qPrintable(tab.name()));
+    }
+
+    // In the window itself: under a dark palette the selected ID tab still
+    // stands out, whichever tab is selected.
+    void windowTabsFollowPalette()
+    {
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 45));
+        dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+        dark.setColor(QPalette::Highlight, QColor(0, 0, 160));
+        QApplication::setPalette(dark);
+        {
+            TMainForm form;
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            auto* ids = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            QVERIFY(ids);
+            for (int id = 0; id < ids->count(); ++id) {
+                ids->setCurrentIndex(id);
+                const QColor shown = ids->tabBar()->tabTextColor(id);
+                QVERIFY2(pager::ui::ContrastRatio(shown, dark.color(QPalette::Window)) >= 4.5,
+                         qPrintable(QStringLiteral("ID%1: %2").arg(id + 1).arg(shown.name())));
+            }
+        }
+        QApplication::setPalette(before);
     }
 };
 
