@@ -9,16 +9,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -148,14 +151,24 @@ QStringList CutTexts(TMainForm& form)
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             note(group, TooWide(group->fontMetrics(), group->title(), group->width() - 16));
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            QStyleOptionComboBox option;
-            option.initFrom(list);
-            option.editable = list->isEditable();
-            option.frame = list->hasFrame();
-            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                              QStyle::SC_ComboBoxEditField, list);
-            // An edit box keeps a small margin inside the field.
-            const int room = field.width() - (list->isEditable() ? 4 : 0);
+            // The text shows in the edit box of an editable list, else in
+            // the field the style leaves beside the arrow.
+            int room = 0;
+            if (const QLineEdit* edit = list->lineEdit()) {
+                QStyleOptionFrame option;
+                option.initFrom(edit);
+                option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+                const QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                       .marginsRemoved(edit->textMargins());
+                // QLineEdit's own margin, two pixels on either side.
+                room = text.width() - 4;
+            } else {
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                option.frame = list->hasFrame();
+                room = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, list).width();
+            }
             for (int i = 0; i < list->count(); ++i) {
                 // The item as the list holds it, and as it reads once
                 // translated where the list is filled.
@@ -371,6 +384,32 @@ private slots:
         QVERIFY2(pager::ui::ContrastRatio(tab, window) >= 4.5,
                  qPrintable(tab.name() + " on " + window.name()));
         QVERIFY2(qAbs(tab.hslHue() - highlight.hslHue()) <= 1, qPrintable(tab.name()));
+    }
+
+    // In the window itself: under a dark palette the selected ID tab still
+    // stands out, whichever tab is selected.
+    void windowTabsFollowPalette()
+    {
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 45));
+        dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+        dark.setColor(QPalette::Highlight, QColor(0, 0, 160));
+        QApplication::setPalette(dark);
+        {
+            TMainForm form;
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            auto* ids = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            QVERIFY(ids);
+            for (int id = 0; id < ids->count(); ++id) {
+                ids->setCurrentIndex(id);
+                const QColor shown = ids->tabBar()->tabTextColor(id);
+                QVERIFY2(pager::ui::ContrastRatio(shown, dark.color(QPalette::Window)) >= 4.5,
+                         qPrintable(QStringLiteral("ID%1: %2").arg(id + 1).arg(shown.name())));
+            }
+        }
+        QApplication::setPalette(before);
     }
 };
 
