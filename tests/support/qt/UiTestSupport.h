@@ -12,8 +12,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -170,22 +173,30 @@ inline std::unique_ptr<QTimer> WhenReady(QObject* context, std::function<bool()>
     return watch;
 }
 
-// A window of its own for each test, except for the rows of the one test
-// function that only reads what a new window holds: those share one, as
-// building a window is most of their time.
+// A window of its own for each test, except for the rows of the test
+// functions named here: the rows of one such function share one window, as
+// building a window is most of their time. Name a function only when each
+// of its rows reads the window, or changes nothing that another row reads.
 template <typename Window>
 class WindowPerTest {
 public:
-    explicit WindowPerTest(const char* readingFunction) : reading_(readingFunction) {}
+    WindowPerTest(std::initializer_list<const char*> sharingFunctions) : sharing_(sharingFunctions) {}
+    explicit WindowPerTest(const char* sharingFunction) : sharing_{sharingFunction} {}
     // For init(): the window of the test about to run.
     Window* Next()
     {
-        if (qstrcmp(QTest::currentTestFunction(), reading_) != 0) {
+        const char* function = QTest::currentTestFunction();
+        const bool sharing = std::any_of(sharing_.begin(), sharing_.end(),
+                                         [function](const char* f) { return qstrcmp(f, function) == 0; });
+        if (!sharing) {
             own_ = std::make_unique<Window>();
             return own_.get();
         }
-        if (!shared_)
+        if (!shared_ || sharedBy_ != function) {
+            shared_.reset();
             shared_ = std::make_unique<Window>();
+            sharedBy_ = function;
+        }
         return shared_.get();
     }
     // A new window in place of the running test's own, for a test that
@@ -196,13 +207,15 @@ public:
         own_ = std::make_unique<Window>();
         return own_.get();
     }
-    // For cleanup(); the shared window goes with this object.
+    // For cleanup(); the shared window goes with this object, or when the
+    // next function that shares one begins.
     void Done() { own_.reset(); }
 
 private:
-    const char* reading_;
+    std::vector<const char*> sharing_;
     std::unique_ptr<Window> own_;
     std::unique_ptr<Window> shared_;
+    QByteArray sharedBy_;
 };
 
 } // namespace testsupport
