@@ -28,17 +28,19 @@ namespace testsupport {
 //     that queues further work runs too. Whatever the command set off
 //     without a delay has then happened.
 //  2. Quiet period: events are pumped kQuietPeriodMs longer, for what
-//     comes through a short timer (the window's own timers are shorter).
+//     comes through a short timer (the window's editing reactions come
+//     through zero-time ones);
+//     then the queue is drained once more, so a timer that fell due in
+//     that time has run even when the machine was too busy to run it then.
 // Only then is the absence checked. A queue that does not drain within
 // kDrainDeadlineMs is a fault of its own, reported as such.
 inline constexpr int kDrainRounds = 3;
 inline constexpr int kQuietPeriodMs = 50;
 inline constexpr int kDrainDeadlineMs = 5000;
 
-// The rule above; false when the queue did not drain in time.
-inline bool WaitUntilQuiet()
+// Step 1 of the rule; false when the queue did not drain by the deadline.
+inline bool DrainQueued(const QDeadlineTimer& deadline)
 {
-    const QDeadlineTimer deadline(kDrainDeadlineMs);
     for (int round = 0; round < kDrainRounds; ++round) {
         bool ran = false;
         QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
@@ -48,8 +50,17 @@ inline bool WaitUntilQuiet()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
-    QTest::qWait(kQuietPeriodMs);
     return true;
+}
+
+// The whole rule; false when the queue did not drain in time.
+inline bool WaitUntilQuiet()
+{
+    const QDeadlineTimer deadline(kDrainDeadlineMs);
+    if (!DrainQueued(deadline))
+        return false;
+    QTest::qWait(kQuietPeriodMs);
+    return DrainQueued(deadline);
 }
 
 // Runs command; each modal window that opens meanwhile (or while settle
