@@ -90,7 +90,9 @@ QStringList Items(const QComboBox* box)
 class MainFormLayout : public QObject {
     Q_OBJECT
     TMainForm* form = nullptr;
-    testsupport::WindowPerTest<TMainForm> windows{"textsOfControls"};
+    // The rows of these only read the window, or each types into a box of
+    // its own.
+    testsupport::WindowPerTest<TMainForm> windows{"textsOfControls", "typingLimits", "tabOrder"};
 
     template <typename T = QWidget>
     T* find(const QString& name)

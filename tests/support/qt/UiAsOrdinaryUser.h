@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -34,15 +35,24 @@ inline ChildResult RerunAsOrdinaryUser(int deadlineMs = 30000)
     if (const char* tag = QTest::currentDataTag())
         function += std::string(":") + tag;
     std::string program = QCoreApplication::applicationFilePath().toStdString();
+    // Opened while the test is still root, so that a build folder the user
+    // nobody may not enter (one under /root) does not stop it.
+    const int programFd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
     // Built before the fork: the child only drops its rights and starts the
     // program.
     std::vector<char*> argv{program.data(), function.data(), nullptr};
-    return RunAsOrdinaryUser(
+    ChildResult result = RunAsOrdinaryUser(
         [&] {
-            ::execv(program.c_str(), argv.data());
+            if (programFd >= 0)
+                ::fexecve(programFd, argv.data(), environ);
+            static const char why[] = "the test program could not be started as an ordinary user\n";
+            (void)!::write(STDERR_FILENO, why, sizeof why - 1);
             return 127;
         },
         {}, deadlineMs);
+    if (programFd >= 0)
+        ::close(programFd);
+    return result;
 }
 
 } // namespace testsupport

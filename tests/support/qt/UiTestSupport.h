@@ -12,8 +12,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -25,17 +28,19 @@ namespace testsupport {
 //     that queues further work runs too. Whatever the command set off
 //     without a delay has then happened.
 //  2. Quiet period: events are pumped kQuietPeriodMs longer, for what
-//     comes through a short timer (the window's own timers are shorter).
+//     comes through a short timer (the window's editing reactions come
+//     through zero-time ones);
+//     then the queue is drained once more, so a timer that fell due in
+//     that time has run even when the machine was too busy to run it then.
 // Only then is the absence checked. A queue that does not drain within
 // kDrainDeadlineMs is a fault of its own, reported as such.
 inline constexpr int kDrainRounds = 3;
 inline constexpr int kQuietPeriodMs = 50;
 inline constexpr int kDrainDeadlineMs = 5000;
 
-// The rule above; false when the queue did not drain in time.
-inline bool WaitUntilQuiet()
+// Step 1 of the rule; false when the queue did not drain by the deadline.
+inline bool DrainQueued(const QDeadlineTimer& deadline)
 {
-    const QDeadlineTimer deadline(kDrainDeadlineMs);
     for (int round = 0; round < kDrainRounds; ++round) {
         bool ran = false;
         QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
@@ -45,8 +50,17 @@ inline bool WaitUntilQuiet()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
-    QTest::qWait(kQuietPeriodMs);
     return true;
+}
+
+// The whole rule; false when the queue did not drain in time.
+inline bool WaitUntilQuiet()
+{
+    const QDeadlineTimer deadline(kDrainDeadlineMs);
+    if (!DrainQueued(deadline))
+        return false;
+    QTest::qWait(kQuietPeriodMs);
+    return DrainQueued(deadline);
 }
 
 // Runs command; each modal window that opens meanwhile (or while settle
@@ -178,22 +192,30 @@ inline bool WaitUntil(const std::function<bool()>& done, int deadlineMs = 10000)
     return QTest::qWaitFor(done, deadlineMs);
 }
 
-// A window of its own for each test, except for the rows of the one test
-// function that only reads what a new window holds: those share one, as
-// building a window is most of their time.
+// A window of its own for each test, except for the rows of the test
+// functions named here: the rows of one such function share one window, as
+// building a window is most of their time. Name a function only when each
+// of its rows reads the window, or changes nothing that another row reads.
 template <typename Window>
 class WindowPerTest {
 public:
-    explicit WindowPerTest(const char* readingFunction) : reading_(readingFunction) {}
+    WindowPerTest(std::initializer_list<const char*> sharingFunctions) : sharing_(sharingFunctions) {}
+    explicit WindowPerTest(const char* sharingFunction) : sharing_{sharingFunction} {}
     // For init(): the window of the test about to run.
     Window* Next()
     {
-        if (qstrcmp(QTest::currentTestFunction(), reading_) != 0) {
+        const char* function = QTest::currentTestFunction();
+        const bool sharing = std::any_of(sharing_.begin(), sharing_.end(),
+                                         [function](const char* f) { return qstrcmp(f, function) == 0; });
+        if (!sharing) {
             own_ = std::make_unique<Window>();
             return own_.get();
         }
-        if (!shared_)
+        if (!shared_ || sharedBy_ != function) {
+            shared_.reset();
             shared_ = std::make_unique<Window>();
+            sharedBy_ = function;
+        }
         return shared_.get();
     }
     // A new window in place of the running test's own, for a test that
@@ -204,13 +226,15 @@ public:
         own_ = std::make_unique<Window>();
         return own_.get();
     }
-    // For cleanup(); the shared window goes with this object.
+    // For cleanup(); the shared window goes with this object, or when the
+    // next function that shares one begins.
     void Done() { own_.reset(); }
 
 private:
-    const char* reading_;
+    std::vector<const char*> sharing_;
     std::unique_ptr<Window> own_;
     std::unique_ptr<Window> shared_;
+    QByteArray sharedBy_;
 };
 
 } // namespace testsupport
