@@ -6,6 +6,7 @@
 // when a window is wanted, so paging from a script starts in the time the
 // cable needs, not the time Qt takes to load.
 
+#include "app/cli/Console.h"
 #include "app/cli/PagingMode.h"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     if (mode == pager::StartMode::Paging)
         return pager::RunPagingMode(argc, argv);
 #if !PAGERPROG_WITH_EDITOR
+    pager::UseStartingConsole();
     std::fputs("pagerprog: the editor window is not part of this build; to send a page, give "
                "the paging options (pagerprog -h shows them)\n",
                stderr);

@@ -18,6 +18,14 @@ cmake --build build -j"$jobs"
 # was added without one.
 ctest --test-dir build --output-on-failure --timeout 60 -j"$jobs"
 
+# Without the window: pagerctl and the paging mode build with no Qt, and
+# the programs answer as they should. The rest is the same code as above
+# and is not built twice.
+configure_build build-headless -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGERPROG_BUILD_TESTS=ON \
+  -DPAGERPROG_BUILD_UI=OFF
+cmake --build build-headless -j"$jobs" --target pagerprog pagerctl pagerprog-sim cli_tests
+ctest --test-dir build-headless --output-on-failure --timeout 60 -j"$jobs" -R '^(app|cli)\.'
+
 configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DPAGERPROG_SANITIZE=ON -DPAGERPROG_BUILD_TESTS=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
