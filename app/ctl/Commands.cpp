@@ -39,7 +39,9 @@ int Read(const Args& a, Io& io)
         return Refuse(io, "read takes one port");
     std::vector<Transfer> transfers(1);
     transfers[0].port = ports.value()[0];
-    RunAll(transfers, io, 1, [&io](Transfer& t, ProgressBar& bar, std::size_t i) { ReadOne(t, io, bar, i); });
+    RunAll(transfers, io, 1, [&io, &a](Transfer& t, ProgressBar& bar, std::size_t i) {
+        ReadOne(t, a.acceptSuspect, io, bar, i);
+    });
     const int code = Report(transfers, io);
     if (code != kDone)
         return code;
@@ -59,6 +61,8 @@ int Write(const Args& a, Io& io)
     const auto image = LoadImage(a.files[0]);
     if (!image)
         return Refuse(io, image.error());
+    if (const std::string suspect = SuspectFileProblem(a.files[0], image.value()); !suspect.empty() && !a.acceptSuspect)
+        return Refuse(io, suspect);
     auto fleet = Fleet(a, image.value());
     if (!fleet)
         return Refuse(io, fleet.error());

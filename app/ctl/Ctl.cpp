@@ -29,8 +29,8 @@ int Run(const std::vector<std::string>& argv, Io& io)
         return kRefused;
     }
     const bool portCommand = a.command == "read" || a.command == "write";
-    if (!portCommand && (!a.ports.empty() || !a.each.empty() || a.noVerify))
-        return Refuse(io, a.command + " takes no -p, --each or --no-verify");
+    if (!portCommand && (!a.ports.empty() || !a.each.empty() || a.noVerify || a.acceptSuspect))
+        return Refuse(io, a.command + " takes no -p, --each, --no-verify or --accept-suspect");
     if (a.command == "read" && (!a.each.empty() || a.noVerify))
         return Refuse(io, "read takes no --each or --no-verify");
     if (a.command == "ports") {

@@ -3,6 +3,7 @@
 #include "app/cli/PortReport.h"
 #include "app/ctl/Columns.h"
 #include "image/Backups.h"
+#include "image/Plausible.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,7 +59,7 @@ std::string FailureText(LinkOutcome outcome, const CommPort& port, const Exchang
 
 } // namespace
 
-void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part)
+void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::size_t part)
 {
     const auto start = std::chrono::steady_clock::now();
     auto port = io.makePort();
@@ -68,7 +69,18 @@ void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part)
     const LinkOutcome outcome = ReadPagerImage(*port, image.data(), static_cast<int>(ConfigImage::Size),
                                                observer, io.timing);
     t.device = port->DeviceName();
-    if (outcome == LinkOutcome::Answered) {
+    if (outcome == LinkOutcome::Answered && !LooksLikeSettings(image)) {
+        // The cable has no checksum: noise, or a cable that echoes the
+        // request, answers with the right length. Kept, so nothing the pager
+        // sent is lost, but not taken for settings unless asked to.
+        t.image = image;
+        t.ok = acceptSuspect;
+        t.result = "suspect";
+        t.failure = port->Where() + ": the pager's answer does not look like pager settings";
+        KeepBackup(BackupKind::Suspect, image, port->Where(), t.notes);
+        if (acceptSuspect)
+            t.notes.push_back(t.failure + "; taken as asked (--accept-suspect)");
+    } else if (outcome == LinkOutcome::Answered) {
         t.image = image;
         t.ok = true;
         t.result = "read";

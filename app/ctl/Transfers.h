@@ -18,14 +18,16 @@ struct Transfer {
     PortChoice port;
     ConfigImage image;        // to write, or as read
     std::string device;
-    std::string result;       // "verified", "written", "read" or "failed"
+    std::string result;       // "verified", "written", "read", "suspect" or "failed"
     std::string failure;      // the stderr line's text
     std::vector<std::string> notes;
     double seconds = 0;
     bool ok = false;
 };
 
-void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part);
+// Reads the pager into t.image. An answer that does not look like pager
+// settings fails (kept as a suspect backup) unless acceptSuspect.
+void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::size_t part);
 
 // Writes t.image, and with verify reads it back and compares.
 void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t part);
