@@ -55,7 +55,7 @@ Outcome<Args> ParseArgs(const std::vector<std::string>& argv)
         } else if (arg == "--each") {
             target = &a.each;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return Outcome<Args>::Fail("unknown option " + arg);
+            return Outcome<Args>::Fail("unknown option " + Shown(arg));
         } else if (a.command.empty()) {
             a.command = arg;
         } else {
@@ -92,20 +92,20 @@ Outcome<std::vector<PortChoice>> ParsePorts(std::string_view portList)
         const std::string item = Trim(portList.substr(start, comma == std::string_view::npos ? portList.npos : comma - start));
         start = comma == std::string_view::npos ? portList.size() + 1 : comma + 1;
         if (item.empty())
-            return Result::Fail("'" + std::string(portList) + "': an empty port name");
+            return Result::Fail(Quoted(portList) + ": an empty port name");
         if (item[0] == '/') {
             if (!add({-1, item, item}))
-                return Result::Fail(item + " is named twice");
+                return Result::Fail(Shown(item) + " is named twice");
             continue;
         }
         const auto dash = item.find('-');
         const auto from = ComIndex(item.substr(0, dash));
         const auto to = dash == std::string::npos ? from : ComIndex(item.substr(dash + 1));
         if (!from || !to)
-            return Result::Fail("'" + item + "' is no port: use COM1 to COM" + std::to_string(PortCount)
+            return Result::Fail(Quoted(item) + " is no port: use COM1 to COM" + std::to_string(PortCount)
                                 + ", a range such as COM1-COM8, or a device path");
         if (*to < *from)
-            return Result::Fail("'" + item + "' is an empty range");
+            return Result::Fail(Quoted(item) + " is an empty range");
         for (int i = *from; i <= *to; ++i) {
             if (!add({i, "", PortName(i)}))
                 return Result::Fail(PortName(i) + " is named twice");

@@ -3,6 +3,7 @@
 #include "app/ctl/Fleet.h"
 #include "app/ctl/ImageFiles.h"
 #include "app/ctl/PortList.h"
+#include "app/ctl/Strings.h"
 #include "app/ctl/Transfers.h"
 #include "image/SettingsFile.h"
 #include "link/PortList.h"
@@ -12,7 +13,7 @@ namespace pager::ctl {
 
 int Refuse(Io& io, const std::string& why)
 {
-    io.err << Program << ": " << why << "\n";
+    io.err << Program << ": " << Escaped(why, true) << "\n";
     return kRefused;
 }
 
@@ -46,7 +47,7 @@ int Read(const Args& a, Io& io)
     if (code != kDone)
         return code;
     if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved) {
-        io.err << Program << ": " << saved.error() << "\n";
+        io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
         return kFailed;
     }
     return kDone;
@@ -114,7 +115,7 @@ int DiffFiles(const Args& a, Io& io)
         return Refuse(io, second.error());
     const auto differences = textform::Diff(first.value(), second.value());
     for (const textform::Difference& d : differences)
-        io.out << d.key << ": " << d.a << " -> " << d.b << "\n";
+        io.out << d.key << ": " << Escaped(d.a) << " -> " << Escaped(d.b) << "\n";
     return differences.empty() ? kDone : kFailed;
 }
 

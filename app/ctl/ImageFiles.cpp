@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -33,12 +32,7 @@ FileKind KindOf(const std::string& path)
 
 Outcome<std::string> ReadText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Outcome<std::string>::Fail(path + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Outcome<std::string>::Ok(s.str());
+    return LoadTextFile(path);
 }
 
 Outcome<ConfigImage> LoadImage(const std::string& path)

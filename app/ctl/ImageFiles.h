@@ -14,6 +14,8 @@ enum class FileKind { Psg, Yaml, Other };
 
 FileKind KindOf(const std::string& path);
 
+// A text file the user named: a regular file of at most 1 MiB, refused at
+// once otherwise (a FIFO, a device, a folder).
 Outcome<std::string> ReadText(const std::string& path);
 
 // A .psg or a .yaml file as an image.

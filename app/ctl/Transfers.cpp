@@ -2,6 +2,7 @@
 
 #include "app/cli/PortReport.h"
 #include "app/ctl/Columns.h"
+#include "app/ctl/Strings.h"
 #include "image/Backups.h"
 #include "image/Plausible.h"
 
@@ -173,9 +174,9 @@ int Report(const std::vector<Transfer>& transfers, Io& io)
     int code = kDone;
     for (const Transfer& t : transfers) {
         for (const std::string& note : t.notes)
-            io.err << Program << ": " << note << "\n";
+            io.err << Program << ": " << Escaped(note, true) << "\n";
         if (!t.ok) {
-            io.err << Program << ": " << t.failure << "\n";
+            io.err << Program << ": " << Escaped(t.failure, true) << "\n";
             code = kFailed;
         }
     }

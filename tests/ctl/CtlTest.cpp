@@ -659,4 +659,33 @@ TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(elsewhere.code, ctl::kRefused);
 }
 
+// ---- Terminal safety ----------------------------------------------------------------
+
+// A label holding a terminal's escape sequence (from a pager, or a file
+// made to attack) is printed escaped, as the text form writes it; no raw
+// control byte reaches the terminal from diff or a message.
+TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
+{
+    ScratchDir dir{"pagerctl-escape"};
+    ConfigImage hostile = pager::DefaultImage();
+    const std::string label = "\x1b]0;owned\x07";
+    const auto slot = pager::layout::SourceLabel(0);
+    std::copy(label.begin(), label.end(), hostile.data() + slot.offset);
+    ASSERT_TRUE(SaveSettingsFile(dir.File("plain.psg"), pager::DefaultImage()).ok());
+    ASSERT_TRUE(SaveSettingsFile(dir.File("hostile.psg"), hostile).ok());
+
+    const RunResult diff = RunCtl({"diff", dir.File("plain.psg"), dir.File("hostile.psg")});
+    EXPECT_EQ(diff.code, ctl::kFailed);
+    EXPECT_NE(diff.out.find("\\x1b]0;owned\\x07"), std::string::npos) << diff.out;
+    for (const RunResult& r : {diff, RunCtl({"write", "-p", "COM1\x1b[2J", dir.File("plain.psg")}),
+                               RunCtl({"frobnicate\x1b[31m"}), RunCtl({"read", "-p", std::string(3000, 'C')})}) {
+        const std::string all = r.out + r.err;
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), [](char c) {
+                      return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F;
+                  }), 0) << all;
+        EXPECT_LT(r.err.size(), 2000u) << "a long value is quoted in part";
+    }
+    EXPECT_NE(RunCtl({"frobnicate\x1b[31m"}).err.find("frobnicate\\x1b[31m"), std::string::npos);
+}
+
 } // namespace
