@@ -3,6 +3,7 @@
 #include "app/ctl/Fleet.h"
 #include "app/ctl/ImageFiles.h"
 #include "app/ctl/PortList.h"
+#include "app/ctl/Signals.h"
 #include "app/ctl/Strings.h"
 #include "app/ctl/Transfers.h"
 #include "image/SettingsFile.h"
@@ -43,6 +44,8 @@ int Read(const Args& a, Io& io)
     RunAll(transfers, io, 1, [&io, &a](Transfer& t, ProgressBar& bar, std::size_t i) {
         ReadOne(t, a.acceptSuspect, io, bar, i);
     });
+    if (const int signal = StopSignal())
+        return ReportInterrupted(transfers, io, signal);
     const int code = Report(transfers, io);
     if (code != kDone)
         return code;
@@ -70,6 +73,8 @@ int Write(const Args& a, Io& io)
     std::vector<Transfer>& transfers = fleet.value();
     const bool verify = !a.noVerify;
     RunAll(transfers, io, verify ? 2 : 1, [&io, verify](Transfer& t, ProgressBar& bar, std::size_t i) { WriteOne(t, verify, io, bar, i); });
+    if (const int signal = StopSignal())
+        return ReportInterrupted(transfers, io, signal);
     if (transfers.size() > 1)
         io.out << Table(transfers);
     return Report(transfers, io);

@@ -18,7 +18,9 @@ struct Transfer {
     PortChoice port;
     ConfigImage image;        // to write, or as read
     std::string device;
-    std::string result;       // "verified", "written", "read", "suspect" or "failed"
+    // "verified", "written", "read", "suspect", "failed", "interrupted" or
+    // "not started" (a signal came first)
+    std::string result;
     std::string failure;      // the stderr line's text
     std::vector<std::string> notes;
     double seconds = 0;
@@ -41,5 +43,9 @@ std::string Table(const std::vector<Transfer>& transfers);
 
 // Failures and notes on stderr, one line each; the exit code.
 int Report(const std::vector<Transfer>& transfers, Io& io);
+
+// After a stop signal: what became of each port (done, interrupted, not
+// started, failed) on stderr; the exit code, 128 + signal.
+int ReportInterrupted(const std::vector<Transfer>& transfers, Io& io, int signal);
 
 } // namespace pager::ctl

@@ -1,6 +1,7 @@
 // pagerctl: the pager's settings from scripts. See Ctl.h.
 
 #include "app/ctl/Ctl.h"
+#include "app/ctl/Signals.h"
 #include "link/SerialPort.h"
 
 #include <cerrno>
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     // Over a file-size limit a write should fail with EFBIG and be reported,
     // not end the program with a file cut off mid-way.
     std::signal(SIGXFSZ, SIG_IGN);
+    pager::ctl::CatchStopSignals();
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         HoldClosedStream(fd);
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -103,6 +105,9 @@ int main(int argc, char** argv)
         return port;
     }};
     int code = pager::ctl::Run(args, io);
+    // A command without transfers had nothing to stop; it ends as asked.
+    if (const int signal = pager::ctl::StopSignal(); signal != 0 && code < 128)
+        code = 128 + signal;
     if (const std::string failure = output.Close(); !failure.empty()) {
         std::fprintf(stderr, "%s: standard output: %s\n", pager::ctl::Program, failure.c_str());
         if (code == pager::ctl::kDone)

@@ -4,12 +4,19 @@
 #include "image/ConfigImage.h"
 #include "image/SettingsFile.h"
 #include "support/Child.h"
+#include "support/Env.h"
 #include "support/Files.h"
+#include "support/Pty.h"
 #include "text/TextForm.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +132,100 @@ TEST_F(CtlProgram, InputsThatAreNoPlainFilesAreRefusedAtOnce)
         EXPECT_EQ(r.err, "pagerctl: " + c.error + "\n");
     }
     EXPECT_FALSE(pager::LoadSettingsFile(dir.File("x.psg")).ok()) << "nothing written";
+}
+
+// pagerctl started in the background, its stderr on a pipe.
+struct Started {
+    pid_t pid = -1;
+    int err = -1;
+};
+
+Started Start(const std::vector<std::string>& args)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        std::vector<char*> argv{const_cast<char*>(PAGERCTL_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PAGERCTL_PATH, argv.data());
+        ::_exit(98);
+    }
+    ::close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+// Everything the ended program wrote on stderr.
+std::string Drain(int fd)
+{
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// A signal while pagerctl waits for the pager's answer stops it at once:
+// the line is left as it was found (settings, no exclusive mark, no lock),
+// the port is named as interrupted, the exit is 128 + the signal, no output
+// is written, and the next run on the same port reads the pager.
+TEST_F(CtlProgram, SignalMidReadLeavesThePortAsFoundForTheNextRun)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+        SCOPED_TRACE(name);
+        Pty pty;
+        ASSERT_FALSE(pty.path.empty());
+        CleanPorts ports;
+        EnvGuard env;
+        env.Set("XDG_DATA_HOME", dir.File("data"));
+        ASSERT_TRUE(ports.Attach(1, pty.path));
+        termios before{};
+        ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
+        const std::string out = dir.File("read-" + name + ".psg");
+
+        const Started stopped = Start({"read", "-o", out});
+        ASSERT_GT(stopped.pid, 0);
+        // The request is out: pagerctl now waits for the answer.
+        EXPECT_EQ(pty.Receive(5, 5000).size(), 5u);
+        ASSERT_EQ(::kill(stopped.pid, signal), 0);
+        const int status = ReapChild(stopped.pid, 5000);
+        const std::string err = Drain(stopped.err);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ", " << err;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(err, "pagerctl: stopped by " + name + "\npagerctl: COM1 (" + pty.path + "): interrupted\n");
+        EXPECT_FALSE(pager::LoadSettingsFile(out).ok()) << "no output from a stopped read";
+
+        int exclusive = -1;
+        ASSERT_EQ(::ioctl(pty.slave, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 0) << "our exclusive mark is cleared";
+        termios after{};
+        ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(::cfgetospeed(&after), ::cfgetospeed(&before));
+
+        const Started next = Start({"read", "-o", out});
+        ASSERT_GT(next.pid, 0);
+        EXPECT_EQ(pty.Receive(5, 5000).size(), 5u);
+        const pager::ConfigImage& image = pager::DefaultImage();
+        EXPECT_TRUE(pty.Send(std::vector<std::uint8_t>(image.data(), image.data() + pager::ConfigImage::Size)));
+        const int nextStatus = ReapChild(next.pid, 10000);
+        const std::string nextErr = Drain(next.err);
+        ASSERT_TRUE(WIFEXITED(nextStatus)) << nextErr;
+        EXPECT_EQ(WEXITSTATUS(nextStatus), 0) << nextErr;
+        const auto read = pager::LoadSettingsFile(out);
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read.value(), image);
+    }
 }
 
 } // namespace
