@@ -284,6 +284,44 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
     return files::ImageFromRead(path, buf, got);
 }
 
+Outcome<std::string> LoadTextFile(const std::string& path)
+{
+    using Result = Outcome<std::string>;
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return Result::Fail(path + ": cannot be read (" + Reason(errno) + ")", errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return Result::Fail(path + ": cannot be read (" + Reason(errno) + ")", errno);
+    if (S_ISDIR(st.st_mode))
+        return Result::Fail(path + " is a folder, not a file");
+    if (S_ISFIFO(st.st_mode))
+        return Result::Fail(path + " is a FIFO, not a regular file");
+    if (!S_ISREG(st.st_mode))
+        return Result::Fail(path + " is a device, not a regular file");
+    const std::string tooBig = path + " is over " + std::to_string(TextFileLimit / 1024 / 1024) + " MiB, too big for a settings text";
+    if (st.st_size > static_cast<off_t>(TextFileLimit))
+        return Result::Fail(tooBig);
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        const ssize_t r = ::read(fd.get(), buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return Result::Fail(path + ": cannot be read (" + Reason(errno) + ")", errno);
+        }
+        if (r == 0)
+            break;
+        text.append(buf, static_cast<std::size_t>(r));
+        // A file that grows while it is read stops at the limit all the same.
+        if (text.size() > TextFileLimit)
+            return Result::Fail(tooBig);
+    }
+    return Result::Ok(std::move(text));
+}
+
 Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* data,
                                   std::size_t size)
 {

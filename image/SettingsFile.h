@@ -24,6 +24,16 @@ inline constexpr const char* SettingsFileExtension = ".psg";
 // because nothing is returned then.
 Outcome<ConfigImage> LoadSettingsFile(const std::string& path);
 
+// The most a text file the user names (the text form, a CSV of values) may
+// hold: far more than any settings text, far less than memory.
+inline constexpr std::size_t TextFileLimit = 1 << 20;
+
+// Reads a text file the user named. Only a regular file is read: a FIFO, a
+// device (a link to /dev/zero, say) or a folder is refused at once, without
+// waiting on it or reading it; so is a file of more than TextFileLimit
+// bytes. The reasons name the file.
+Outcome<std::string> LoadTextFile(const std::string& path);
+
 // What a successful save did besides writing the file.
 struct SaveReport {
     // Set when the file had to be overwritten in place: the backup that

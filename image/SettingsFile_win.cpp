@@ -161,6 +161,41 @@ Outcome<ConfigImage> LoadSettingsFile(const std::string& path)
     return files::ImageFromRead(path, buf, got);
 }
 
+Outcome<std::string> LoadTextFile(const std::string& path)
+{
+    using Result = Outcome<std::string>;
+    const std::wstring name = Wide(path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Result::Fail(path + " is a folder, not a file");
+    Handle h(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.valid())
+        return Result::Fail(path + ": cannot be read (" + win::ErrorText(::GetLastError()) + ")");
+    // A pipe or a COM port would make the read wait.
+    if (::GetFileType(h.get()) != FILE_TYPE_DISK)
+        return Result::Fail(path + " is a device, not a regular file");
+    const std::string tooBig = path + " is over " + std::to_string(TextFileLimit / 1024 / 1024) + " MiB, too big for a settings text";
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(h.get(), &size))
+        return Result::Fail(path + ": cannot be read (" + win::ErrorText(::GetLastError()) + ")");
+    if (size.QuadPart > static_cast<LONGLONG>(TextFileLimit))
+        return Result::Fail(tooBig);
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        DWORD n = 0;
+        if (!::ReadFile(h.get(), buf, static_cast<DWORD>(sizeof buf), &n, nullptr))
+            return Result::Fail(path + ": cannot be read (" + win::ErrorText(::GetLastError()) + ")");
+        if (n == 0)
+            break;
+        text.append(buf, n);
+        if (text.size() > TextFileLimit)
+            return Result::Fail(tooBig);
+    }
+    return Result::Ok(std::move(text));
+}
+
 Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* data,
                                   std::size_t size)
 {

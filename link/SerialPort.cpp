@@ -68,19 +68,23 @@ SerialPort::~SerialPort()
 void SerialPort::Record(const char* step, unsigned long code)
 {
     const int err = static_cast<int>(code);
-    m_lastStep = step;
-    m_error.fault = FaultOf(m_lastStep, err);
-    m_error.code = err;
-    m_error.reason = std::strerror(err);
-    m_error.remedy.clear();
-    m_error.holder.clear();
-    if (m_error.fault == PortFault::AccessDenied)
-        m_error.remedy = AccessRemedy(m_device);
+    lastStep_ = step;
+    error_.fault = FaultOf(lastStep_, err);
+    error_.code = err;
+    error_.reason = std::strerror(err);
+    error_.remedy.clear();
+    error_.holder.clear();
+    if (error_.fault == PortFault::AccessDenied)
+        error_.remedy = AccessRemedy(device_);
 }
 
-SerialPortBase::ErrorNumbers SerialPort::SystemErrors() const
+SerialPortBase::SystemTerms SerialPort::Terms() const
 {
-    return {.busy = EBUSY, .notFound = ENOENT, .notOpen = EBADF};
+    return {.busy = EBUSY,
+            .notFound = ENOENT,
+            .notOpen = EBADF,
+            .openFailed = "open failed with error ",
+            .settingsFailed = "tcgetattr failed with error "};
 }
 
 std::string SerialPort::AccessRemedy(const std::string& device)
@@ -95,9 +99,9 @@ bool SerialPort::Refuse(int fd, const char* step, const std::string& holder)
 {
     if (fd >= 0)
         ::close(fd);
-    Fail(step, "CreateFile failed with error ", EBUSY, ".\n");
-    m_error.fault = PortFault::Held;
-    m_error.holder = holder;
+    Fail(step, "open failed with error ", EBUSY, ".\n");
+    error_.fault = PortFault::Held;
+    error_.holder = holder;
     return false;
 }
 
@@ -105,12 +109,12 @@ bool SerialPort::OpenDevice()
 {
     // Someone else's line is left alone: not opened, so not flushed, not
     // reconfigured and not written.
-    if (const std::optional<PortHolder> holder = FindHolder(m_device, m_roots.proc))
+    if (const std::optional<PortHolder> holder = FindHolder(device_, roots_.proc))
         return Refuse(-1, "held", HolderText(*holder));
 
-    int fd = ::open(m_device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        Fail("open", "CreateFile failed with error ", errno, ".\n");
+        Fail("open", "open failed with error ", errno, ".\n");
         return false;
     }
     // A holder that /proc does not show (another user's process) may still
@@ -125,22 +129,22 @@ bool SerialPort::OpenDevice()
         if (err == EWOULDBLOCK)
             return Refuse(fd, "lock", {});
         ::close(fd);
-        Fail("lock", "CreateFile failed with error ", err, ".\n");
+        Fail("lock", "flock failed with error ", err, ".\n");
         return false;
     }
     if (::ioctl(fd, TIOCEXCL) != 0) {
         int err = errno;
         ::close(fd);
-        Fail("exclusive", "CreateFile failed with error ", err, ".\n");
+        Fail("exclusive", "ioctl TIOCEXCL failed with error ", err, ".\n");
         return false;
     }
-    m_fd = fd;
-    m_setExclusive = true;
-    m_haveSaved = ::tcgetattr(m_fd, &m_saved) == 0;
+    fd_ = fd;
+    setExclusive_ = true;
+    haveSaved_ = ::tcgetattr(fd_, &saved_) == 0;
     // The kernel's queues are fixed in size; the requested sizes are only kept.
 
-    if (::tcflush(m_fd, TCIOFLUSH) != 0) {
-        Fail("purge", "PurgeComm failed with error ", errno, ".\n");
+    if (::tcflush(fd_, TCIOFLUSH) != 0) {
+        Fail("purge", "tcflush failed with error ", errno, ".\n");
         return false;
     }
     return ApplyLine("configure");
@@ -149,8 +153,8 @@ bool SerialPort::OpenDevice()
 bool SerialPort::ApplyLine(const char* step)
 {
     termios tio{};
-    if (::tcgetattr(m_fd, &tio) != 0) {
-        Fail(step, "GetCommState failed with error ", errno, ".\n");
+    if (::tcgetattr(fd_, &tio) != 0) {
+        Fail(step, "tcgetattr failed with error ", errno, ".\n");
         return false;
     }
     // Raw: the image holds every byte value, and CR, LF, XON, XOFF, ^C or
@@ -162,15 +166,15 @@ bool SerialPort::ApplyLine(const char* step)
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
 
-    bool ok = SetSpeed(tio, m_dwBaudRate);
-    switch (m_byByteSize) {
+    bool ok = SetSpeed(tio, baudRate_);
+    switch (byteSize_) {
     case 5: tio.c_cflag |= CS5; break;
     case 6: tio.c_cflag |= CS6; break;
     case 7: tio.c_cflag |= CS7; break;
     case 8: tio.c_cflag |= CS8; break;
     default: ok = false;
     }
-    switch (m_byParity) {
+    switch (parity_) {
     case 0: break;
     case 1: tio.c_cflag |= PARENB | PARODD; break;
     case 2: tio.c_cflag |= PARENB; break;
@@ -178,18 +182,18 @@ bool SerialPort::ApplyLine(const char* step)
     case 4: tio.c_cflag |= PARENB | CMSPAR; break;
     default: ok = false;
     }
-    switch (m_byStopBits) {
+    switch (stopBits_) {
     case 0: break;
     case 1:
     case 2: tio.c_cflag |= CSTOPB; break;
     default: ok = false;
     }
     if (!ok) {
-        Fail(step, "SetCommState Failed with error ", EINVAL, ".\n");
+        Fail(step, "tcsetattr failed with error ", EINVAL, ".\n");
         return false;
     }
-    if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
-        Fail(step, "SetCommState Failed with error ", errno, ".\n");
+    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) {
+        Fail(step, "tcsetattr failed with error ", errno, ".\n");
         return false;
     }
     return true;
@@ -202,7 +206,7 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(deadlineMs, 0));
     int done = 0;
     while (done < count) {
-        ssize_t n = ::write(m_fd, buf + done, static_cast<size_t>(count - done));
+        ssize_t n = ::write(fd_, buf + done, static_cast<size_t>(count - done));
         if (n > 0) {
             done += static_cast<int>(n);
             continue;
@@ -219,26 +223,26 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
-            Fail("write wait", "WaitForSingleObject Failed!\n", ETIMEDOUT, nullptr);
-            m_error.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
+            Fail("write wait", "poll failed with error ", ETIMEDOUT, ".\n");
+            error_.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
             return 0;
         }
-        pollfd p{m_fd, POLLOUT, 0};
+        pollfd p{fd_, POLLOUT, 0};
         int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, kWaitSliceMs)));
         if (r == 0 && !KeepWaiting()) {
-            Fail("write wait", "WaitForSingleObject Failed!\n", ECANCELED, nullptr);
-            m_error.fault = PortFault::TimedOut;
-            m_error.reason = "stopped while the line took nothing";
+            Fail("write wait", "poll failed with error ", ECANCELED, ".\n");
+            error_.fault = PortFault::TimedOut;
+            error_.reason = "stopped while the line took nothing";
             return 0;
         }
         if ((r < 0 && errno == EINTR) || r == 0)
             continue;
         if (r != 1 || (p.revents & (POLLERR | POLLNVAL))) {
-            Fail("write wait", "WaitForSingleObject Failed!\n", r < 0 ? errno : EIO, nullptr);
+            Fail("write wait", "poll failed with error ", r < 0 ? errno : EIO, ".\n");
             return 0;
         }
         if ((p.revents & POLLHUP) && !(p.revents & POLLOUT)) {
-            Fail("write", "GetOverlappedResult Failed with error ", EIO, "\n");
+            Fail("write", "write failed with error ", EIO, ".\n");
             return 0;
         }
     }
@@ -248,15 +252,15 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
 int SerialPort::Read(std::uint8_t* buf, int count)
 {
     int waiting = 0;
-    if (::ioctl(m_fd, FIONREAD, &waiting) != 0) {
-        Fail("read", "ReadFile Failed with error ", errno, ".\n");
+    if (::ioctl(fd_, FIONREAD, &waiting) != 0) {
+        Fail("read", "ioctl FIONREAD failed with error ", errno, ".\n");
         return 0;
     }
     if (count <= 0 || waiting < count) {
         // A line that hung up (cable pulled, peer gone) never completes.
-        pollfd p{m_fd, 0, 0};
+        pollfd p{fd_, 0, 0};
         if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            Fail("read", "ReadFile Failed with error ", EIO, ".\n");
+            Fail("read", "read failed with error ", EIO, ".\n");
             return 0;
         }
         return -1;
@@ -267,7 +271,7 @@ int SerialPort::Read(std::uint8_t* buf, int count)
     int done = 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(50);
     while (done < count) {
-        ssize_t n = ::read(m_fd, buf + done, static_cast<size_t>(count - done));
+        ssize_t n = ::read(fd_, buf + done, static_cast<size_t>(count - done));
         if (n > 0) {
             done += static_cast<int>(n);
             continue;
@@ -275,15 +279,15 @@ int SerialPort::Read(std::uint8_t* buf, int count)
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0 || errno != EAGAIN) {
-            Fail("read", "GetOverlappedResult Failed with error ", n == 0 ? EIO : errno, ".\n");
+            Fail("read", "read failed with error ", n == 0 ? EIO : errno, ".\n");
             return 0;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            Fail("read wait", "WaitForSingleObject Failed.\n", ETIMEDOUT, nullptr);
+            Fail("read wait", "poll failed with error ", ETIMEDOUT, ".\n");
             return 0;
         }
-        pollfd p{m_fd, POLLIN, 0};
+        pollfd p{fd_, POLLIN, 0};
         ::poll(&p, 1, static_cast<int>(left.count()));
     }
     return done;
@@ -295,7 +299,7 @@ bool SerialPort::WaitUntil(int count, Clock::time_point deadline)
     int lastWaiting = -1;
     for (;;) {
         int waiting = 0;
-        if (::ioctl(m_fd, FIONREAD, &waiting) != 0)
+        if (::ioctl(fd_, FIONREAD, &waiting) != 0)
             return false;
         if (waiting >= count)
             return true;
@@ -304,7 +308,7 @@ bool SerialPort::WaitUntil(int count, Clock::time_point deadline)
             return false;
         if (waiting == 0) {
             // Nothing yet: sleep in the kernel until the first byte comes.
-            pollfd p{m_fd, POLLIN, 0};
+            pollfd p{fd_, POLLIN, 0};
             int ms = static_cast<int>((left.count() + 999) / 1000);
             int r = ::poll(&p, 1, ms);
             if (r < 0 && errno != EINTR)
@@ -332,24 +336,24 @@ bool SerialPort::Close()
         return true;
     // Bytes a stalled line never took are dropped: the closing would
     // otherwise wait for them, up to the driver's closing wait of 30 s.
-    ::tcflush(m_fd, TCOFLUSH);
+    ::tcflush(fd_, TCOFLUSH);
     // The line goes back as it was found, for whoever uses it next.
-    if (m_haveSaved)
-        ::tcsetattr(m_fd, TCSANOW, &m_saved);
-    m_haveSaved = false;
+    if (haveSaved_)
+        ::tcsetattr(fd_, TCSANOW, &saved_);
+    haveSaved_ = false;
     // Another open of the same tty must not meet a stale exclusive flag, for
     // instance when a simulator keeps its own descriptor on the line; a mark
     // someone else set is theirs to lift.
-    if (m_setExclusive)
-        ::ioctl(m_fd, TIOCNXCL);
-    m_setExclusive = false;
+    if (setExclusive_)
+        ::ioctl(fd_, TIOCNXCL);
+    setExclusive_ = false;
     // Linux releases the descriptor even when close() reports an error, so
     // the port counts as closed either way; retrying could close a stranger's.
-    int r = ::close(m_fd);
+    int r = ::close(fd_);
     int err = errno;
-    m_fd = -1;
+    fd_ = -1;
     if (r != 0 && err != EINTR) {
-        Fail("close", "CloseHandle Failed with error ", err, ".\n");
+        Fail("close", "close failed with error ", err, ".\n");
         return false;
     }
     return true;

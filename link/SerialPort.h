@@ -36,7 +36,7 @@ public:
     // Also releases a port whose Open failed half-way.
     bool Close() override;
 
-    bool IsOpen() const override { return m_fd >= 0; }
+    bool IsOpen() const override { return fd_ >= 0; }
 
     // What grants the user access to a device that refused them: the group
     // whose members may read and write it, when there is one.
@@ -44,22 +44,22 @@ public:
 
     // Where Open looks for other holders of the device (its proc root);
     // tests point it elsewhere.
-    void SetScanRoots(const PortScanRoots& roots) { m_roots = roots; }
+    void SetScanRoots(const PortScanRoots& roots) { roots_ = roots; }
 
 private:
     bool ApplyLine(const char* step) override;
     void Record(const char* step, unsigned long err) override;
     bool OpenDevice() override;
     bool WaitUntil(int count, Clock::time_point deadline) override;
-    ErrorNumbers SystemErrors() const override;
+    SystemTerms Terms() const override;
     bool Refuse(int fd, const char* step, const std::string& holder);
 
-    int m_fd = -1;
-    PortScanRoots m_roots;
+    int fd_ = -1;
+    PortScanRoots roots_;
     // The line as Open found it, put back by Close.
-    termios m_saved{};
-    bool m_haveSaved = false;
-    bool m_setExclusive = false;
+    termios saved_{};
+    bool haveSaved_ = false;
+    bool setExclusive_ = false;
 };
 
 } // namespace pager

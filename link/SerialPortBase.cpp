@@ -10,9 +10,9 @@ bool SerialPortBase::SetPort(int port)
 {
     if (IsOpen())
         return false;
-    m_nPort = port;
-    m_device.clear();
-    m_deviceKnown = false;
+    port_ = port;
+    device_.clear();
+    deviceKnown_ = false;
     return true;
 }
 
@@ -20,25 +20,25 @@ bool SerialPortBase::SetPortDevice(int port, const std::string& device)
 {
     if (IsOpen())
         return false;
-    m_nPort = port;
-    m_device = device;
-    m_deviceKnown = true;
+    port_ = port;
+    device_ = device;
+    deviceKnown_ = true;
     return true;
 }
 
 std::string SerialPortBase::DeviceName() const
 {
-    if (!m_deviceKnown) {
-        m_device = PortDevice(m_nPort);
-        m_deviceKnown = true;
+    if (!deviceKnown_) {
+        device_ = PortDevice(port_);
+        deviceKnown_ = true;
     }
-    return m_device;
+    return device_;
 }
 
 std::chrono::nanoseconds SerialPortBase::CharTime() const
 {
-    const LineSettings line{m_dwBaudRate, m_byParity, m_byByteSize, m_byStopBits,
-                            m_dwInQueue,  m_dwOutQueue};
+    const LineSettings line{baudRate_, parity_, byteSize_, stopBits_,
+                            inQueue_,  outQueue_};
     return std::chrono::nanoseconds(line.baudRate ? CharNanos(line) : 1'000'000);
 }
 
@@ -52,11 +52,11 @@ bool SerialPortBase::WaitForInput(int count, int timeoutMs)
 bool SerialPortBase::Open()
 {
     if (IsOpen()) {
-        Fail("open", "CreateFile failed with error ", SystemErrors().busy, ".\n");
+        Fail("open", Terms().openFailed, Terms().busy, ".\n");
         return false;
     }
     if (DeviceName().empty()) {
-        Fail("open", "CreateFile failed with error ", SystemErrors().notFound, ".\n");
+        Fail("open", Terms().openFailed, Terms().notFound, ".\n");
         return false;
     }
     return OpenDevice();
@@ -65,12 +65,12 @@ bool SerialPortBase::Open()
 bool SerialPortBase::Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
                                  std::uint8_t byteSize, std::uint8_t stopBits)
 {
-    m_dwBaudRate = baudRate;
-    m_byParity = parity;
-    m_byByteSize = byteSize;
-    m_byStopBits = stopBits;
+    baudRate_ = baudRate;
+    parity_ = parity;
+    byteSize_ = byteSize;
+    stopBits_ = stopBits;
     if (!IsOpen()) {
-        Fail("reconfigure", "GetCommState failed with error ", SystemErrors().notOpen, ".\n");
+        Fail("reconfigure", Terms().settingsFailed, Terms().notOpen, ".\n");
         return false;
     }
     return ApplyLine("reconfigure");
@@ -79,7 +79,7 @@ bool SerialPortBase::Reconfigure(std::uint32_t baudRate, std::uint8_t parity,
 void SerialPortBase::Fail(const char* step, const char* text, unsigned long err, const char* ending)
 {
     Record(step, err);
-    if (!m_diagnostics)
+    if (!diagnostics_)
         return;
     if (ending)
         std::fprintf(stderr, "%s%lu%s", text, err, ending);

@@ -33,36 +33,36 @@ public:
     bool Reconfigure(std::uint32_t baudRate, std::uint8_t parity, std::uint8_t byteSize,
                      std::uint8_t stopBits) final;
 
-    int Port() const override { return m_nPort; }
+    int Port() const override { return port_; }
     // The device Open uses (or used) for the current index, looked up once
     // per SetPort; empty when no device stands behind that COM number.
     std::string DeviceName() const override;
-    PortError LastError() const override { return m_error; }
+    PortError LastError() const override { return error_; }
 
-    std::uint32_t BaudRate() const { return m_dwBaudRate; }
-    std::uint8_t Parity() const { return m_byParity; }
-    std::uint8_t ByteSize() const { return m_byByteSize; }
-    std::uint8_t StopBits() const { return m_byStopBits; }
-    std::uint32_t InQueue() const { return m_dwInQueue; }
-    std::uint32_t OutQueue() const { return m_dwOutQueue; }
+    std::uint32_t BaudRate() const { return baudRate_; }
+    std::uint8_t Parity() const { return parity_; }
+    std::uint8_t ByteSize() const { return byteSize_; }
+    std::uint8_t StopBits() const { return stopBits_; }
+    std::uint32_t InQueue() const { return inQueue_; }
+    std::uint32_t OutQueue() const { return outQueue_; }
 
     // The one-line diagnostics on stderr; on by default. A caller that
     // reports failures in its own words (the paging command line) turns
     // them off rather than silencing the whole stream.
-    void SetDiagnostics(bool on) { m_diagnostics = on; }
-    bool Diagnostics() const { return m_diagnostics; }
+    void SetDiagnostics(bool on) { diagnostics_ = on; }
+    bool Diagnostics() const { return diagnostics_; }
 
     // The system's error number and the step of the last failure.
-    int LastErrno() const { return m_error.code; }
-    const std::string& LastStep() const { return m_lastStep; }
+    int LastErrno() const { return error_.code; }
+    const std::string& LastStep() const { return lastStep_; }
 
     // Abstract: the system's SerialPort takes these constructors over.
     // parity: 0 none, 1 odd, 2 even, 3 mark, 4 space.
     // stopBits: 0 one, 1 one and a half, 2 two.
     SerialPortBase(int port, std::uint32_t baudRate, std::uint8_t parity, std::uint8_t byteSize,
                    std::uint8_t stopBits, std::uint32_t inQueue, std::uint32_t outQueue)
-        : m_dwBaudRate(baudRate), m_dwInQueue(inQueue), m_dwOutQueue(outQueue),
-          m_byParity(parity), m_byByteSize(byteSize), m_byStopBits(stopBits), m_nPort(port)
+        : baudRate_(baudRate), inQueue_(inQueue), outQueue_(outQueue),
+          parity_(parity), byteSize_(byteSize), stopBits_(stopBits), port_(port)
     {
     }
     // COM(port + 1) with the given line, by default the pager's.
@@ -88,31 +88,34 @@ protected:
     // Opens DeviceName() and sets the line on it; false with the failure
     // recorded, and nothing left open.
     virtual bool OpenDevice() = 0;
-    // The system's own error numbers for the failures found here.
-    struct ErrorNumbers {
-        unsigned long busy;      // the port is open already
-        unsigned long notFound;  // no device behind the COM number
-        unsigned long notOpen;   // the port is not open
+    // The system's own error numbers for the failures found here, and the
+    // diagnostics that name its calls: each system speaks of its own.
+    struct SystemTerms {
+        unsigned long busy;          // the port is open already
+        unsigned long notFound;      // no device behind the COM number
+        unsigned long notOpen;       // the port is not open
+        const char* openFailed;      // the open of the device, before the number
+        const char* settingsFailed;  // reading the line settings, before the number
     };
-    virtual ErrorNumbers SystemErrors() const = 0;
+    virtual SystemTerms Terms() const = 0;
     // Records the failure and, unless the diagnostics are off, writes the
     // one line on stderr: text, the number and ending, or text alone when
     // there is no ending.
     void Fail(const char* step, const char* text, unsigned long err, const char* ending);
 
-    std::uint32_t m_dwBaudRate;
-    std::uint32_t m_dwInQueue;
-    std::uint32_t m_dwOutQueue;
-    std::uint8_t m_byParity;
-    std::uint8_t m_byByteSize;
-    std::uint8_t m_byStopBits;
-    int m_nPort;
-    // The device behind m_nPort, looked up at most once per SetPort.
-    mutable std::string m_device;
-    mutable bool m_deviceKnown = false;
-    PortError m_error;
-    std::string m_lastStep;
-    bool m_diagnostics = true;
+    std::uint32_t baudRate_;
+    std::uint32_t inQueue_;
+    std::uint32_t outQueue_;
+    std::uint8_t parity_;
+    std::uint8_t byteSize_;
+    std::uint8_t stopBits_;
+    int port_;
+    // The device behind port_, looked up at most once per SetPort.
+    mutable std::string device_;
+    mutable bool deviceKnown_ = false;
+    PortError error_;
+    std::string lastStep_;
+    bool diagnostics_ = true;
 };
 
 } // namespace pager

@@ -46,6 +46,8 @@ Outcome<Args> ParseArgs(const std::vector<std::string>& argv)
             a.version = true;
         } else if (arg == "--no-verify") {
             a.noVerify = true;
+        } else if (arg == "--accept-suspect") {
+            a.acceptSuspect = true;
         } else if (arg == "-p" || arg == "--port" || arg == "--ports") {
             target = &a.ports;
         } else if (arg == "-o" || arg == "--output") {
@@ -53,7 +55,7 @@ Outcome<Args> ParseArgs(const std::vector<std::string>& argv)
         } else if (arg == "--each") {
             target = &a.each;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return Outcome<Args>::Fail("unknown option " + arg);
+            return Outcome<Args>::Fail("unknown option " + Shown(arg));
         } else if (a.command.empty()) {
             a.command = arg;
         } else {
@@ -90,20 +92,20 @@ Outcome<std::vector<PortChoice>> ParsePorts(std::string_view portList)
         const std::string item = Trim(portList.substr(start, comma == std::string_view::npos ? portList.npos : comma - start));
         start = comma == std::string_view::npos ? portList.size() + 1 : comma + 1;
         if (item.empty())
-            return Result::Fail("'" + std::string(portList) + "': an empty port name");
+            return Result::Fail(Quoted(portList) + ": an empty port name");
         if (item[0] == '/') {
             if (!add({-1, item, item}))
-                return Result::Fail(item + " is named twice");
+                return Result::Fail(Shown(item) + " is named twice");
             continue;
         }
         const auto dash = item.find('-');
         const auto from = ComIndex(item.substr(0, dash));
         const auto to = dash == std::string::npos ? from : ComIndex(item.substr(dash + 1));
         if (!from || !to)
-            return Result::Fail("'" + item + "' is no port: use COM1 to COM" + std::to_string(PortCount)
+            return Result::Fail(Quoted(item) + " is no port: use COM1 to COM" + std::to_string(PortCount)
                                 + ", a range such as COM1-COM8, or a device path");
         if (*to < *from)
-            return Result::Fail("'" + item + "' is an empty range");
+            return Result::Fail(Quoted(item) + " is an empty range");
         for (int i = *from; i <= *to; ++i) {
             if (!add({i, "", PortName(i)}))
                 return Result::Fail(PortName(i) + " is named twice");
@@ -116,9 +118,10 @@ std::string Usage()
 {
     return "usage: pagerctl COMMAND [options]\n"
            "  pagerctl ports                       list the serial ports and their state\n"
-           "  pagerctl read [-p PORT] [-o FILE]    read the pager; FILE .psg or .yaml\n"
+           "  pagerctl read [-p PORT] [-o FILE] [--accept-suspect]\n"
+           "                                       read the pager; FILE .psg or .yaml\n"
            "                                       (the text form on stdout without -o)\n"
-           "  pagerctl write [-p PORTS] [--each CSV] [--no-verify] FILE\n"
+           "  pagerctl write [-p PORTS] [--each CSV] [--no-verify] [--accept-suspect] FILE\n"
            "                                       write FILE (.psg or .yaml), read back\n"
            "                                       and compare; several ports in parallel\n"
            "  pagerctl export FILE.psg [-o FILE.yaml]   the text form\n"
@@ -129,6 +132,8 @@ std::string Usage()
            "PORTS: a comma list (COM1,COM2,/dev/ttyUSB3) or a range (COM1-COM8); default COM1.\n"
            "--each CSV: first row port and field keys (id1.number, ...), then one row\n"
            "per port with its values; every other byte comes from FILE.\n"
+           "--accept-suspect: take an answer or a FILE that does not look like pager\n"
+           "settings (line noise, a cable that echoes); refused without it.\n"
            "Exit status: 0 done (for diff: equal), 1 a transfer or verification\n"
            "failed (for diff: they differ), 2 usage or file error, nothing sent.\n";
 }

@@ -31,6 +31,7 @@ struct Args {
     std::string output;
     std::string each;
     bool noVerify = false;
+    bool acceptSuspect = false;  // take what fails the plausibility check
     bool help = false;
     bool version = false;
 };

@@ -3,6 +3,8 @@
 #include "app/ctl/Fleet.h"
 #include "app/ctl/ImageFiles.h"
 #include "app/ctl/PortList.h"
+#include "app/ctl/Signals.h"
+#include "app/ctl/Strings.h"
 #include "app/ctl/Transfers.h"
 #include "image/SettingsFile.h"
 #include "link/PortList.h"
@@ -12,7 +14,7 @@ namespace pager::ctl {
 
 int Refuse(Io& io, const std::string& why)
 {
-    io.err << Program << ": " << why << "\n";
+    io.err << Program << ": " << Escaped(why, true) << "\n";
     return kRefused;
 }
 
@@ -39,12 +41,16 @@ int Read(const Args& a, Io& io)
         return Refuse(io, "read takes one port");
     std::vector<Transfer> transfers(1);
     transfers[0].port = ports.value()[0];
-    RunAll(transfers, io, 1, [&io](Transfer& t, ProgressBar& bar, std::size_t i) { ReadOne(t, io, bar, i); });
+    RunAll(transfers, io, 1, [&io, &a](Transfer& t, ProgressBar& bar, std::size_t i) {
+        ReadOne(t, a.acceptSuspect, io, bar, i);
+    });
+    if (const int signal = StopSignal())
+        return ReportInterrupted(transfers, io, signal);
     const int code = Report(transfers, io);
     if (code != kDone)
         return code;
     if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved) {
-        io.err << Program << ": " << saved.error() << "\n";
+        io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
         return kFailed;
     }
     return kDone;
@@ -59,12 +65,16 @@ int Write(const Args& a, Io& io)
     const auto image = LoadImage(a.files[0]);
     if (!image)
         return Refuse(io, image.error());
+    if (const std::string suspect = SuspectFileProblem(a.files[0], image.value()); !suspect.empty() && !a.acceptSuspect)
+        return Refuse(io, suspect);
     auto fleet = Fleet(a, image.value());
     if (!fleet)
         return Refuse(io, fleet.error());
     std::vector<Transfer>& transfers = fleet.value();
     const bool verify = !a.noVerify;
     RunAll(transfers, io, verify ? 2 : 1, [&io, verify](Transfer& t, ProgressBar& bar, std::size_t i) { WriteOne(t, verify, io, bar, i); });
+    if (const int signal = StopSignal())
+        return ReportInterrupted(transfers, io, signal);
     if (transfers.size() > 1)
         io.out << Table(transfers);
     return Report(transfers, io);
@@ -110,7 +120,7 @@ int DiffFiles(const Args& a, Io& io)
         return Refuse(io, second.error());
     const auto differences = textform::Diff(first.value(), second.value());
     for (const textform::Difference& d : differences)
-        io.out << d.key << ": " << d.a << " -> " << d.b << "\n";
+        io.out << d.key << ": " << Escaped(d.a) << " -> " << Escaped(d.b) << "\n";
     return differences.empty() ? kDone : kFailed;
 }
 

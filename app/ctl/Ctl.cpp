@@ -1,6 +1,7 @@
 #include "app/ctl/Ctl.h"
 
 #include "app/ctl/Commands.h"
+#include "app/ctl/Strings.h"
 
 #ifndef PAGERPROG_VERSION
 #define PAGERPROG_VERSION "unknown"
@@ -12,7 +13,7 @@ int Run(const std::vector<std::string>& argv, Io& io)
 {
     const auto parsed = ParseArgs(argv);
     if (!parsed) {
-        io.err << Program << ": " << parsed.error() << "\n" << Usage();
+        io.err << Program << ": " << Escaped(parsed.error(), true) << "\n" << Usage();
         return kRefused;
     }
     const Args& a = parsed.value();
@@ -29,8 +30,8 @@ int Run(const std::vector<std::string>& argv, Io& io)
         return kRefused;
     }
     const bool portCommand = a.command == "read" || a.command == "write";
-    if (!portCommand && (!a.ports.empty() || !a.each.empty() || a.noVerify))
-        return Refuse(io, a.command + " takes no -p, --each or --no-verify");
+    if (!portCommand && (!a.ports.empty() || !a.each.empty() || a.noVerify || a.acceptSuspect))
+        return Refuse(io, a.command + " takes no -p, --each, --no-verify or --accept-suspect");
     if (a.command == "read" && (!a.each.empty() || a.noVerify))
         return Refuse(io, "read takes no --each or --no-verify");
     if (a.command == "ports") {
@@ -51,7 +52,7 @@ int Run(const std::vector<std::string>& argv, Io& io)
             return Refuse(io, "diff takes no -o");
         return DiffFiles(a, io);
     }
-    io.err << Program << ": unknown command " << a.command << "\n" << Usage();
+    io.err << Program << ": unknown command " << Shown(a.command) << "\n" << Usage();
     return kRefused;
 }
 

@@ -1,13 +1,14 @@
 #include "app/ctl/ImageFiles.h"
 
 #include "app/ctl/Strings.h"
+#include "image/Plausible.h"
 #include "image/SettingsFile.h"
 #include "text/TextForm.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -31,12 +32,7 @@ FileKind KindOf(const std::string& path)
 
 Outcome<std::string> ReadText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Outcome<std::string>::Fail(path + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Outcome<std::string>::Ok(s.str());
+    return LoadTextFile(path);
 }
 
 Outcome<ConfigImage> LoadImage(const std::string& path)
@@ -72,6 +68,19 @@ std::string OutputProblem(const std::string& path)
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return path + ": cannot be written (" + std::strerror(errno) + ")";
     return {};
+}
+
+std::string SuspectFileProblem(const std::string& path, const ConfigImage& image)
+{
+    const std::vector<std::size_t> broken = BrokenFixedBytes(image);
+    if (broken.empty())
+        return {};
+    std::string offsets;
+    for (const std::size_t offset : broken)
+        offsets += (offsets.empty() ? "" : ", ") + std::to_string(offset);
+    return path + ": does not look like pager settings (the fixed byte" + (broken.size() == 1 ? "" : "s")
+           + " at " + offsets + " differ" + (broken.size() == 1 ? "s" : "")
+           + "); --accept-suspect sends it all the same";
 }
 
 Outcome<void> SaveImage(const std::string& path, const ConfigImage& image, std::ostream& out)

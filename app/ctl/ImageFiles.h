@@ -14,6 +14,8 @@ enum class FileKind { Psg, Yaml, Other };
 
 FileKind KindOf(const std::string& path);
 
+// A text file the user named: a regular file of at most 1 MiB, refused at
+// once otherwise (a FIFO, a device, a folder).
 Outcome<std::string> ReadText(const std::string& path);
 
 // A .psg or a .yaml file as an image.
@@ -26,6 +28,11 @@ Outcome<void> WriteText(const std::string& path, const std::string& text);
 // Why path cannot be written, found before anything is sent: its folder
 // is missing or closed to this user. Empty when it looks writable.
 std::string OutputProblem(const std::string& path);
+
+// Why image, loaded from path, is not sent as it is: it fails the check
+// the window applies to a pager's answer, so it is line noise kept in a
+// file rather than settings. Empty when it passes.
+std::string SuspectFileProblem(const std::string& path, const ConfigImage& image);
 
 // The image into a .psg or .yaml file, or the text form onto out.
 Outcome<void> SaveImage(const std::string& path, const ConfigImage& image, std::ostream& out);

@@ -1,6 +1,7 @@
 #pragma once
 // The progress bar pagerctl draws on stderr while its transfers run.
 
+#include "app/ctl/Signals.h"
 #include "link/Exchanges.h"
 
 #include <chrono>
@@ -48,8 +49,8 @@ private:
     bool drawn_ = false;
 };
 
-// A transfer's observer: progress only; the command line neither sounds
-// nor waits for tones.
+// A transfer's observer: progress, and a stop when a signal asked for one;
+// the command line neither sounds nor waits for tones.
 class Observer final : public LinkObserver {
 public:
     Observer(ProgressBar& bar, std::size_t part) : bar_(bar), part_(part) {}
@@ -58,6 +59,7 @@ public:
     void ShowStatus(const std::string&) override {}
     void Tone(int, int) override {}
     void Pause(int) override {}
+    bool StopRequested() override { return StopSignal() != 0; }
 
 private:
     ProgressBar& bar_;

@@ -2,7 +2,10 @@
 
 #include "app/cli/PortReport.h"
 #include "app/ctl/Columns.h"
+#include "app/ctl/Strings.h"
 #include "image/Backups.h"
+#include "image/Plausible.h"
+#include "link/PortTable.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,25 +59,50 @@ std::string FailureText(LinkOutcome outcome, const CommPort& port, const Exchang
     return port.Where() + ": failed";
 }
 
+// A transfer that a stop signal came before: it leaves the port alone.
+bool NotStarted(Transfer& t, const CommPort& port, ProgressBar& bar, std::size_t part)
+{
+    if (StopSignal() == 0)
+        return false;
+    t.result = "not started";
+    t.failure = port.Where() + ": not started";
+    t.device = port.DeviceName();
+    bar.End(part);
+    return true;
+}
+
 } // namespace
 
-void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part)
+void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::size_t part)
 {
     const auto start = std::chrono::steady_clock::now();
     auto port = io.makePort();
     Aim(*port, t.port);
+    if (NotStarted(t, *port, bar, part))
+        return;
     Observer observer(bar, part);
     ConfigImage image;
     const LinkOutcome outcome = ReadPagerImage(*port, image.data(), static_cast<int>(ConfigImage::Size),
                                                observer, io.timing);
     t.device = port->DeviceName();
-    if (outcome == LinkOutcome::Answered) {
+    if (outcome == LinkOutcome::Answered && !LooksLikeSettings(image)) {
+        // The cable has no checksum: noise, or a cable that echoes the
+        // request, answers with the right length. Kept, so nothing the pager
+        // sent is lost, but not taken for settings unless asked to.
+        t.image = image;
+        t.ok = acceptSuspect;
+        t.result = "suspect";
+        t.failure = port->Where() + ": the pager's answer does not look like pager settings";
+        KeepBackup(BackupKind::Suspect, image, port->Where(), t.notes);
+        if (acceptSuspect)
+            t.notes.push_back(t.failure + "; taken as asked (--accept-suspect)");
+    } else if (outcome == LinkOutcome::Answered) {
         t.image = image;
         t.ok = true;
         t.result = "read";
         KeepBackup(BackupKind::Read, image, port->Where(), t.notes);
     } else {
-        t.result = "failed";
+        t.result = outcome == LinkOutcome::Cancelled ? "interrupted" : "failed";
         t.failure = FailureText(outcome, *port, io.timing, true);
     }
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -86,6 +114,8 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
     const auto start = std::chrono::steady_clock::now();
     auto port = io.makePort();
     Aim(*port, t.port);
+    if (NotStarted(t, *port, bar, part))
+        return;
     Observer observer(bar, part);
     const auto finish = [&] {
         bar.End(part);
@@ -95,7 +125,7 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
     LinkOutcome outcome = WritePagerImage(*port, t.image.data(), static_cast<int>(ConfigImage::Size),
                                           observer, io.timing);
     if (outcome != LinkOutcome::Answered) {
-        t.result = "failed";
+        t.result = outcome == LinkOutcome::Cancelled ? "interrupted" : "failed";
         t.failure = FailureText(outcome, *port, io.timing, false);
         return finish();
     }
@@ -108,7 +138,7 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
     ConfigImage back;
     outcome = ReadPagerImage(*port, back.data(), static_cast<int>(ConfigImage::Size), observer, io.timing);
     if (outcome != LinkOutcome::Answered) {
-        t.result = "failed";
+        t.result = outcome == LinkOutcome::Cancelled ? "interrupted" : "failed";
         t.failure = "written, but reading back failed: " + FailureText(outcome, *port, io.timing, true);
         return finish();
     }
@@ -161,13 +191,28 @@ int Report(const std::vector<Transfer>& transfers, Io& io)
     int code = kDone;
     for (const Transfer& t : transfers) {
         for (const std::string& note : t.notes)
-            io.err << Program << ": " << note << "\n";
+            io.err << Program << ": " << Escaped(note, true) << "\n";
         if (!t.ok) {
-            io.err << Program << ": " << t.failure << "\n";
+            io.err << Program << ": " << Escaped(t.failure, true) << "\n";
             code = kFailed;
         }
     }
     return code;
+}
+
+int ReportInterrupted(const std::vector<Transfer>& transfers, Io& io, int signal)
+{
+    io.err << Program << ": stopped by " << SignalName(signal) << "\n";
+    for (const Transfer& t : transfers) {
+        const std::string where = t.port.index >= 0 ? PortAndDevice(t.port.index, t.device) : t.port.name;
+        std::string state = t.result;
+        if (t.ok)
+            state = "done";
+        else if (t.result == "failed" || t.result == "suspect")
+            state = "failed: " + t.failure;
+        io.err << Program << ": " << Escaped(where) << ": " << Escaped(state) << "\n";
+    }
+    return 128 + signal;
 }
 
 } // namespace pager::ctl

@@ -18,14 +18,18 @@ struct Transfer {
     PortChoice port;
     ConfigImage image;        // to write, or as read
     std::string device;
-    std::string result;       // "verified", "written", "read" or "failed"
+    // "verified", "written", "read", "suspect", "failed", "interrupted" or
+    // "not started" (a signal came first)
+    std::string result;
     std::string failure;      // the stderr line's text
     std::vector<std::string> notes;
     double seconds = 0;
     bool ok = false;
 };
 
-void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part);
+// Reads the pager into t.image. An answer that does not look like pager
+// settings fails (kept as a suspect backup) unless acceptSuspect.
+void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::size_t part);
 
 // Writes t.image, and with verify reads it back and compares.
 void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t part);
@@ -39,5 +43,9 @@ std::string Table(const std::vector<Transfer>& transfers);
 
 // Failures and notes on stderr, one line each; the exit code.
 int Report(const std::vector<Transfer>& transfers, Io& io);
+
+// After a stop signal: what became of each port (done, interrupted, not
+// started, failed) on stderr; the exit code, 128 + signal.
+int ReportInterrupted(const std::vector<Transfer>& transfers, Io& io, int signal);
 
 } // namespace pager::ctl

@@ -72,36 +72,40 @@ std::string SerialPort::OpenPath(const std::string& device)
 
 void SerialPort::Record(const char* step, unsigned long err)
 {
-    m_lastStep = step;
-    m_error.fault = FaultOf(m_lastStep, err);
-    m_error.code = static_cast<int>(err);
-    m_error.reason = win::ErrorText(err);
-    m_error.remedy.clear();
+    lastStep_ = step;
+    error_.fault = FaultOf(lastStep_, err);
+    error_.code = static_cast<int>(err);
+    error_.reason = win::ErrorText(err);
+    error_.remedy.clear();
 }
 
-SerialPortBase::ErrorNumbers SerialPort::SystemErrors() const
+SerialPortBase::SystemTerms SerialPort::Terms() const
 {
-    return {.busy = ERROR_BUSY, .notFound = ERROR_FILE_NOT_FOUND, .notOpen = ERROR_INVALID_HANDLE};
+    return {.busy = ERROR_BUSY,
+            .notFound = ERROR_FILE_NOT_FOUND,
+            .notOpen = ERROR_INVALID_HANDLE,
+            .openFailed = "CreateFile failed with error ",
+            .settingsFailed = "GetCommState failed with error "};
 }
 
 bool SerialPort::OpenDevice()
 {
     // No sharing: Windows refuses the port to every other program while it
     // is open here.
-    HANDLE h = ::CreateFileW(win::Wide(OpenPath(m_device)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+    HANDLE h = ::CreateFileW(win::Wide(OpenPath(device_)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                              nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         Fail("open", "CreateFile failed with error ", ::GetLastError(), ".\n");
         return false;
     }
-    m_handle = h;
-    m_readEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    m_writeEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (!m_readEvent || !m_writeEvent) {
+    handle_ = h;
+    readEvent_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    writeEvent_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!readEvent_ || !writeEvent_) {
         Fail("open", "CreateEvent failed with error ", ::GetLastError(), ".\n");
         return false;
     }
-    if (!::SetupComm(h, m_dwInQueue, m_dwOutQueue)) {
+    if (!::SetupComm(h, inQueue_, outQueue_)) {
         Fail("open", "SetupComm failed with error ", ::GetLastError(), ".\n");
         return false;
     }
@@ -120,27 +124,27 @@ bool SerialPort::ApplyLine(const char* step)
 {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!::GetCommState(H(m_handle), &dcb)) {
+    if (!::GetCommState(H(handle_), &dcb)) {
         Fail(step, "GetCommState failed with error ", ::GetLastError(), ".\n");
         return false;
     }
     // The parity and stop-bit codes are Windows' own (NOPARITY..SPACEPARITY,
     // ONESTOPBIT..TWOSTOPBITS); anything past them is refused here rather
     // than by a driver that might take it.
-    if (m_dwBaudRate == 0 || m_byByteSize < 5 || m_byByteSize > 8 || m_byParity > SPACEPARITY
-        || m_byStopBits > TWOSTOPBITS) {
+    if (baudRate_ == 0 || byteSize_ < 5 || byteSize_ > 8 || parity_ > SPACEPARITY
+        || stopBits_ > TWOSTOPBITS) {
         Fail(step, "SetCommState Failed with error ", ERROR_INVALID_PARAMETER, ".\n");
         return false;
     }
-    dcb.BaudRate = m_dwBaudRate;
-    dcb.ByteSize = m_byByteSize;
-    dcb.Parity = m_byParity;
-    dcb.StopBits = m_byStopBits;
+    dcb.BaudRate = baudRate_;
+    dcb.ByteSize = byteSize_;
+    dcb.Parity = parity_;
+    dcb.StopBits = stopBits_;
     // Binary and without any flow control: the image holds every byte value,
     // and XON, XOFF, CR or NUL must pass untouched. DTR and RTS stay on, as
     // a cable powered from them needs.
     dcb.fBinary = TRUE;
-    dcb.fParity = m_byParity != NOPARITY;
+    dcb.fParity = parity_ != NOPARITY;
     dcb.fOutxCtsFlow = FALSE;
     dcb.fOutxDsrFlow = FALSE;
     dcb.fDtrControl = DTR_CONTROL_ENABLE;
@@ -152,7 +156,7 @@ bool SerialPort::ApplyLine(const char* step)
     dcb.fNull = FALSE;
     dcb.fRtsControl = RTS_CONTROL_ENABLE;
     dcb.fAbortOnError = FALSE;
-    if (!::SetCommState(H(m_handle), &dcb)) {
+    if (!::SetCommState(H(handle_), &dcb)) {
         Fail(step, "SetCommState Failed with error ", ::GetLastError(), ".\n");
         return false;
     }
@@ -164,19 +168,19 @@ long SerialPort::Finish(void* overlapped, void* event, int ms, unsigned long& er
     auto* ov = static_cast<OVERLAPPED*>(overlapped);
     DWORD moved = 0;
     if (::WaitForSingleObject(H(event), static_cast<DWORD>(std::max(ms, 0))) == WAIT_OBJECT_0) {
-        if (::GetOverlappedResult(H(m_handle), ov, &moved, FALSE))
+        if (::GetOverlappedResult(H(handle_), ov, &moved, FALSE))
             return static_cast<long>(moved);
         err = ::GetLastError();
         return -1;
     }
     // The operation must be over before its buffer and OVERLAPPED go away:
     // cancel it and wait for the cancel, which drivers finish at once.
-    ::CancelIoEx(H(m_handle), ov);
+    ::CancelIoEx(H(handle_), ov);
     if (::WaitForSingleObject(H(event), 2000) != WAIT_OBJECT_0) {
         // A driver that does not even finish a cancel: closing the handle
         // ends every operation on it.
-        ::CloseHandle(H(m_handle));
-        m_handle = nullptr;
+        ::CloseHandle(H(handle_));
+        handle_ = nullptr;
     }
     err = ERROR_TIMEOUT;
     return -1;
@@ -194,10 +198,10 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
     int done = 0;
     while (done < count) {
         OVERLAPPED ov{};
-        ov.hEvent = H(m_writeEvent);
+        ov.hEvent = H(writeEvent_);
         ::ResetEvent(ov.hEvent);
         DWORD n = 0;
-        if (!::WriteFile(H(m_handle), buf + done, static_cast<DWORD>(count - done), &n, &ov)) {
+        if (!::WriteFile(H(handle_), buf + done, static_cast<DWORD>(count - done), &n, &ov)) {
             const DWORD err = ::GetLastError();
             if (err != ERROR_IO_PENDING) {
                 // Fails to start: a result, no diagnostic.
@@ -207,10 +211,10 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             unsigned long why = 0;
-            const long moved = Finish(&ov, m_writeEvent, static_cast<int>(std::max<long long>(left, 0)), why);
+            const long moved = Finish(&ov, writeEvent_, static_cast<int>(std::max<long long>(left, 0)), why);
             if (moved < 0 && why == ERROR_TIMEOUT) {
                 Fail("write wait", "WaitForSingleObject Failed!\n", ERROR_TIMEOUT, nullptr);
-                m_error.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
+                error_.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
                 return 0;
             }
             if (moved < 0) {
@@ -222,7 +226,7 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
         done += static_cast<int>(n);
         if (done < count && Clock::now() >= deadline) {
             Fail("write wait", "WaitForSingleObject Failed!\n", ERROR_TIMEOUT, nullptr);
-            m_error.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
+            error_.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
             return 0;
         }
     }
@@ -233,7 +237,7 @@ int SerialPort::Read(std::uint8_t* buf, int count)
 {
     DWORD errors = 0;
     COMSTAT stat{};
-    if (!IsOpen() || !::ClearCommError(H(m_handle), &errors, &stat)) {
+    if (!IsOpen() || !::ClearCommError(H(handle_), &errors, &stat)) {
         // The device went away (a USB cable pulled) or was never open.
         Fail("read", "ReadFile Failed with error ", IsOpen() ? ::GetLastError() : ERROR_INVALID_HANDLE,
              ".\n");
@@ -248,10 +252,10 @@ int SerialPort::Read(std::uint8_t* buf, int count)
     int done = 0;
     while (done < count) {
         OVERLAPPED ov{};
-        ov.hEvent = H(m_readEvent);
+        ov.hEvent = H(readEvent_);
         ::ResetEvent(ov.hEvent);
         DWORD n = 0;
-        if (!::ReadFile(H(m_handle), buf + done, static_cast<DWORD>(count - done), &n, &ov)) {
+        if (!::ReadFile(H(handle_), buf + done, static_cast<DWORD>(count - done), &n, &ov)) {
             DWORD err = ::GetLastError();
             if (err != ERROR_IO_PENDING) {
                 Fail("read", "ReadFile Failed with error ", err, ".\n");
@@ -260,7 +264,7 @@ int SerialPort::Read(std::uint8_t* buf, int count)
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             unsigned long why = 0;
-            const long moved = Finish(&ov, m_readEvent, static_cast<int>(std::max<long long>(left, 0)), why);
+            const long moved = Finish(&ov, readEvent_, static_cast<int>(std::max<long long>(left, 0)), why);
             if (moved < 0) {
                 if (why == ERROR_TIMEOUT)
                     Fail("read wait", "WaitForSingleObject Failed.\n", why, nullptr);
@@ -288,7 +292,7 @@ bool SerialPort::WaitUntil(int count, Clock::time_point deadline)
     for (;;) {
         DWORD errors = 0;
         COMSTAT stat{};
-        if (!::ClearCommError(H(m_handle), &errors, &stat))
+        if (!::ClearCommError(H(handle_), &errors, &stat))
             return false;
         const int waiting = static_cast<int>(stat.cbInQue);
         if (waiting >= count)
@@ -308,17 +312,17 @@ bool SerialPort::WaitUntil(int count, Clock::time_point deadline)
 bool SerialPort::Close()
 {
     bool ok = true;
-    if (m_handle) {
+    if (handle_) {
         // Bytes a stalled line never took are dropped: the closing would
         // otherwise wait for them.
-        ::PurgeComm(H(m_handle), PURGE_TXABORT | PURGE_TXCLEAR);
-        if (!::CloseHandle(H(m_handle))) {
+        ::PurgeComm(H(handle_), PURGE_TXABORT | PURGE_TXCLEAR);
+        if (!::CloseHandle(H(handle_))) {
             Fail("close", "CloseHandle Failed with error ", ::GetLastError(), ".\n");
             ok = false;
         }
-        m_handle = nullptr;
+        handle_ = nullptr;
     }
-    for (void** event : {&m_readEvent, &m_writeEvent}) {
+    for (void** event : {&readEvent_, &writeEvent_}) {
         if (*event)
             ::CloseHandle(H(*event));
         *event = nullptr;

@@ -22,7 +22,7 @@ public:
     // Also releases a port whose Open failed half-way.
     bool Close() override;
 
-    bool IsOpen() const override { return m_handle != nullptr; }
+    bool IsOpen() const override { return handle_ != nullptr; }
 
     // The path CreateFile takes for a device name: "COM12" and "\\.\COM12"
     // both give "\\.\COM12"; any other "\\"-path stays as it is.
@@ -33,14 +33,14 @@ private:
     void Record(const char* step, unsigned long err) override;
     bool OpenDevice() override;
     bool WaitUntil(int count, Clock::time_point deadline) override;
-    ErrorNumbers SystemErrors() const override;
-    // Waits for the overlapped operation on m_handle to end, at most ms;
+    SystemTerms Terms() const override;
+    // Waits for the overlapped operation on handle_ to end, at most ms;
     // cancels it when it does not. Bytes moved, or -1 with the error.
     long Finish(void* overlapped, void* event, int ms, unsigned long& err);
 
-    void* m_handle = nullptr;  // the open port; nullptr when closed
-    void* m_readEvent = nullptr;
-    void* m_writeEvent = nullptr;
+    void* handle_ = nullptr;  // the open port; nullptr when closed
+    void* readEvent_ = nullptr;
+    void* writeEvent_ = nullptr;
 };
 
 } // namespace pager

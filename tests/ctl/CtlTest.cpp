@@ -7,11 +7,14 @@
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
 #include "image/Layout.h"
+#include "image/Plausible.h"
+#include "link/Protocol.h"
 #include "image/Settings.h"
 #include "image/SettingsFile.h"
 #include "link/SerialPort.h"
 #include "support/Child.h"
 #include "support/Env.h"
+#include "support/FakePort.h"
 #include "support/Files.h"
 #include "support/Simulator.h"
 #include "text/TextForm.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -46,14 +50,19 @@ struct RunResult {
 
 // Short waits: a simulated pager that does not answer is not among these
 // tests, but a mistake must not hold the run up for the pager's 20 s.
-RunResult RunCtl(const std::vector<std::string>& args, bool terminal = false)
+using MakePort = std::function<std::unique_ptr<pager::CommPort>()>;
+
+RunResult RunCtl(const std::vector<std::string>& args, bool terminal = false, MakePort makePort = {})
 {
     std::ostringstream out, err;
-    ctl::Io io{out, err, terminal, {}, [] {
-        auto port = std::make_unique<pager::SerialPort>();
-        port->SetDiagnostics(false);
-        return port;
-    }};
+    if (!makePort) {
+        makePort = [] {
+            auto port = std::make_unique<pager::SerialPort>();
+            port->SetDiagnostics(false);
+            return port;
+        };
+    }
+    ctl::Io io{out, err, terminal, {}, makePort};
     io.timing.readAttempts = 30;
     io.timing.writeAttempts = 30;
     const int code = ctl::Run(args, io);
@@ -550,6 +559,133 @@ TEST_F(CtlSimulated, PortsListsDevicesAndState)
     const std::string deniedState = ::geteuid() == 0 ? "free" : "permission denied: .*";
     EXPECT_TRUE(std::regex_match(lines[2], std::regex("^COM2 +" + denied + " +- +- +" + deniedState + "$"))) << lines[2];
     EXPECT_TRUE(std::regex_match(lines[3], std::regex("^COM3 +" + dir.File("ttyGone") + " +- +- +no such device$"))) << lines[3];
+}
+
+// ---- Answers that are no settings ------------------------------------------------
+
+std::vector<std::string> WithPrefix(const std::vector<std::string>& names, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : names)
+        if (name.rfind(prefix, 0) == 0)
+            found.push_back(name);
+    return found;
+}
+
+// Line noise has the right length and the cable no checksum: read keeps
+// it as a suspect backup, writes no output and fails, unless told to take it.
+TEST_F(CtlSimulated, NoiseReadIsKeptAsSuspectAndWritesNoOutput)
+{
+    AddPager({"--fault", "garbage"});
+    const std::string out = dir.File("r.psg");
+    const RunResult r = RunCtl({"read", "-o", out});
+    EXPECT_EQ(r.code, ctl::kFailed);
+    EXPECT_EQ(r.err, "pagerctl: COM1 (" + sims[0]->Device() + "): the pager's answer does not look like pager settings\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(::access(out.c_str(), F_OK), -1) << "no output from a suspect answer";
+    ASSERT_EQ(WithPrefix(Backups(), "suspect-").size(), 1u);
+    EXPECT_EQ(Backups().size(), 1u);
+
+    const RunResult onStdout = RunCtl({"read"});
+    EXPECT_EQ(onStdout.code, ctl::kFailed);
+    EXPECT_EQ(onStdout.out, "") << "no text form of noise on stdout either";
+
+    const RunResult taken = RunCtl({"read", "--accept-suspect", "-o", out});
+    ASSERT_EQ(taken.code, ctl::kDone) << taken.err;
+    EXPECT_NE(taken.err.find("does not look like pager settings; taken as asked"), std::string::npos) << taken.err;
+    const auto kept = WithPrefix(Backups(), "suspect-");
+    ASSERT_EQ(kept.size(), 3u);
+    const auto written = pager::LoadSettingsFile(out);
+    const auto newest = pager::LoadSettingsFile(dir.File("data/pagerprog/backups/" + kept.back()));
+    ASSERT_TRUE(written.ok() && newest.ok());
+    EXPECT_EQ(written.value(), newest.value());
+    EXPECT_FALSE(pager::LooksLikeSettings(written.value()));
+}
+
+// A cable that echoes the request puts the 5 header bytes in front of the
+// pager's answer: the right length, every byte shifted.
+TEST_F(CtlSimulated, EchoingCableIsNoSettings)
+{
+    const ConfigImage image = pager::DefaultImage();
+    const pager::Header header = pager::ReadHeader(static_cast<int>(ConfigImage::Size));
+    std::vector<std::uint8_t> answer(header.begin(), header.end());
+    answer.insert(answer.end(), image.data(), image.data() + ConfigImage::Size - pager::kHeaderSize);
+    const MakePort echoing = [answer] {
+        testsupport::LineScript script;
+        script.requestBytes = static_cast<int>(pager::kHeaderSize);
+        script.answer = answer;
+        return std::make_unique<testsupport::FakePort>(script);
+    };
+    const RunResult r = RunCtl({"read", "-o", dir.File("echo.yaml")}, false, echoing);
+    EXPECT_EQ(r.code, ctl::kFailed);
+    EXPECT_EQ(r.err, "pagerctl: COM1 (/dev/fake): the pager's answer does not look like pager settings\n");
+    EXPECT_EQ(::access(dir.File("echo.yaml").c_str(), F_OK), -1);
+    EXPECT_EQ(WithPrefix(Backups(), "suspect-").size(), 1u);
+}
+
+// A file of noise (a suspect backup, say) is refused before anything is
+// sent, for one port and for a fleet alike; asked for, it goes out.
+TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
+{
+    AddPager();
+    AddPager();
+    ConfigImage noise;
+    for (std::size_t i = 0; i < ConfigImage::Size; ++i)
+        noise[i] = static_cast<std::uint8_t>(i * 131 + 7);
+    ASSERT_FALSE(pager::LooksLikeSettings(noise));
+    ASSERT_TRUE(SaveSettingsFile(dir.File("noise.psg"), noise).ok());
+    WriteText(dir.File("each.csv"), "port,id1.number\nCOM1,1000001\nCOM2,1000002\n");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"write", dir.File("noise.psg")},
+          std::vector<std::string>{"write", "--each", dir.File("each.csv"), dir.File("noise.psg")}}) {
+        const RunResult r = RunCtl(args);
+        EXPECT_EQ(r.code, ctl::kRefused);
+        EXPECT_EQ(r.err.rfind("pagerctl: " + dir.File("noise.psg") + ": does not look like pager settings (the fixed bytes at ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("--accept-suspect"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(ReadFile(Stored(1)).empty());
+    EXPECT_TRUE(ReadFile(Stored(2)).empty());
+    EXPECT_TRUE(Backups().empty());
+
+    const RunResult sent = RunCtl({"write", "--accept-suspect", dir.File("noise.psg")});
+    ASSERT_EQ(sent.code, ctl::kDone) << sent.err;
+    const auto stored = pager::LoadSettingsFile(Stored(1));
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored.value(), noise);
+
+    const RunResult elsewhere = RunCtl({"export", "--accept-suspect", dir.File("noise.psg")});
+    EXPECT_EQ(elsewhere.code, ctl::kRefused);
+}
+
+// ---- Terminal safety ----------------------------------------------------------------
+
+// A label holding a terminal's escape sequence (from a pager, or a file
+// made to attack) is printed escaped, as the text form writes it; no raw
+// control byte reaches the terminal from diff or a message.
+TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
+{
+    ScratchDir dir{"pagerctl-escape"};
+    ConfigImage hostile = pager::DefaultImage();
+    const std::string label = "\x1b]0;owned\x07";
+    const auto slot = pager::layout::SourceLabel(0);
+    std::copy(label.begin(), label.end(), hostile.data() + slot.offset);
+    ASSERT_TRUE(SaveSettingsFile(dir.File("plain.psg"), pager::DefaultImage()).ok());
+    ASSERT_TRUE(SaveSettingsFile(dir.File("hostile.psg"), hostile).ok());
+
+    const RunResult diff = RunCtl({"diff", dir.File("plain.psg"), dir.File("hostile.psg")});
+    EXPECT_EQ(diff.code, ctl::kFailed);
+    EXPECT_NE(diff.out.find("\\x1b]0;owned\\x07"), std::string::npos) << diff.out;
+    for (const RunResult& r : {diff, RunCtl({"write", "-p", "COM1\x1b[2J", dir.File("plain.psg")}),
+                               RunCtl({"frobnicate\x1b[31m"}), RunCtl({"read", "-p", std::string(3000, 'C')})}) {
+        const std::string all = r.out + r.err;
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), [](char c) {
+                      return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F;
+                  }), 0) << all;
+        EXPECT_LT(r.err.size(), 2000u) << "a long value is quoted in part";
+    }
+    EXPECT_NE(RunCtl({"frobnicate\x1b[31m"}).err.find("frobnicate\\x1b[31m"), std::string::npos);
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST_F(ExchangeLineTest, StoppedLineIsALineFailureWithinTheWriteDeadline)
     Bytes image(ImageSize, 0x33);
     EXPECT_EQ(pager::WritePagerImage(port, image.data(), ImageSize, o, Quick), LinkOutcome::ReadError);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "WaitForSingleObject Failed!\nWaitForSingleObject Failed!\n");
+              "poll failed with error 110.\npoll failed with error 110.\n");
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(o.steps, 0) << "no answer is awaited from a line that takes nothing";
     EXPECT_EQ(o.statuses.back(), "COM1 (" + pty.path + "): the line failed while waiting for the pager "

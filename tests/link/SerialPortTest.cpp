@@ -124,7 +124,7 @@ TEST_F(SerialPortTest, RefusedSettingsLeaveAHalfOpenPortThatCloseReleases)
     pager::SerialPort port(0, 9600, 0, 9, 0, 4096, 4096);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(port.Open());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "SetCommState Failed with error 22.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "tcsetattr failed with error 22.\n");
     EXPECT_TRUE(port.IsOpen()) << "half-open: the caller closes it";
 
     pager::SerialPort other;
@@ -150,7 +150,7 @@ TEST_F(SerialPortTest, MissingDeviceFailsWithItsErrno)
     pager::SerialPort port;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(port.Open());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "CreateFile failed with error 2.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "open failed with error 2.\n");
     EXPECT_EQ(port.LastErrno(), ENOENT);
     EXPECT_EQ(port.LastError().fault, pager::PortFault::NoDevice);
     EXPECT_FALSE(port.IsOpen());
@@ -160,7 +160,7 @@ TEST_F(SerialPortTest, MissingDeviceFailsWithItsErrno)
     ASSERT_TRUE(port.SetPort(6));
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(port.Open());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "CreateFile failed with error 2.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "open failed with error 2.\n");
     EXPECT_EQ(port.DeviceName(), "");
 }
 
@@ -178,7 +178,7 @@ TEST_F(SerialPortTest, PortHeldByAnotherProcessIsRefusedUntilItLetsGo)
     std::string diag = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(port.LastErrno() == EWOULDBLOCK || port.LastErrno() == EBUSY) << port.LastErrno();
     EXPECT_EQ(port.LastError().fault, pager::PortFault::Held);
-    EXPECT_EQ(diag, "CreateFile failed with error " + std::to_string(port.LastErrno()) + ".\n");
+    EXPECT_EQ(diag, "open failed with error " + std::to_string(port.LastErrno()) + ".\n");
     EXPECT_FALSE(port.IsOpen());
 
     holder.Release();
@@ -213,7 +213,7 @@ TEST_F(SerialPortTest, HangUpFailsReadAndWriteAtOnce)
     std::uint8_t buf[4] = {1, 2, 3, 4};
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(port.Read(buf, 4), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ReadFile Failed with error 5.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ioctl FIONREAD failed with error 5.\n");
     EXPECT_EQ(port.LastError().fault, pager::PortFault::LineFailed);
 
     ::testing::internal::CaptureStderr();
@@ -233,7 +233,7 @@ TEST_F(SerialPortTest, StalledOutputEndsTheWriteAtItsDeadline)
     const std::vector<std::uint8_t> block(64, 0x55);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(port.Write(block.data(), static_cast<int>(block.size()), 80), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "WaitForSingleObject Failed!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "poll failed with error 110.\n");
     const pager::PortError error = port.LastError();
     EXPECT_EQ(error.fault, pager::PortFault::TimedOut);
     EXPECT_EQ(error.reason, "output stalled for 80 ms");
@@ -289,7 +289,7 @@ TEST_F(SerialPortTest, RatesAreBitsPerSecondAndOnlyThoseTermiosKnows)
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(port.Reconfigure(c.baud, 0, 8, 0), c.taken);
         const std::string diag = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(diag, c.taken ? "" : "SetCommState Failed with error 22.\n");
+        EXPECT_EQ(diag, c.taken ? "" : "tcsetattr failed with error 22.\n");
         termios tio{};
         ASSERT_EQ(::tcgetattr(pty.slave, &tio), 0);
         EXPECT_EQ(::cfgetospeed(&tio), c.onLine);
