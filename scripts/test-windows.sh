@@ -172,8 +172,12 @@ timeout 60 wineserver -w
 # One Wine program lives through the whole run. Wine's own processes start
 # with the first program and write the COM links anew; a program started
 # meanwhile could open COM1's old target.
-sleep infinity | wine cmd /c pause >/dev/null 2>&1 &
+# It waits for a key on a pipe that this script holds open: when the script
+# ends, however it ends, the pipe closes and the program with it.
+mkfifo "$work/keeper.in"
+wine cmd /c pause <"$work/keeper.in" >/dev/null 2>&1 &
 keeper_pid=$!
+exec 8>"$work/keeper.in"
 i=0
 while [ "$(readlink "$WINEPREFIX/dosdevices/com1" 2>/dev/null)" != "$work/com1" ]; do
   i=$((i + 1))
@@ -411,7 +415,7 @@ if [ -n "$program_of_command" ]; then
   app_pid=$!
   timeout 60 xdotool search --sync --name "^Pager MR415K Ver:1.04 - double-click.psg\$" \
     >/dev/null 2>&1 || opened=$?
-  kill "$app_pid" 2>/dev/null
+  kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=
 else
