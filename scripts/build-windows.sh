@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds pagerprog for 64-bit Windows on Debian 12 and packs it as a zip that
-# runs from any folder.
+# Builds pagerprog for 64-bit Windows on Debian 12 and packs it twice: as a
+# zip that runs from any folder, and as an installer (NSIS) of the same
+# folder for the current user.
 #
-#   scripts/build-windows.sh            toolchain, Qt (first time), project, zip
+#   scripts/build-windows.sh            toolchain, Qt (first time), project,
+#                                       zip and installer
 #   scripts/build-windows.sh --deps     only what is cached: toolchain, Qt, GoogleTest
 #   scripts/build-windows.sh --without-qt
 #                                       the cable, the paging mode and their tests

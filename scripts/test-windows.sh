@@ -378,7 +378,6 @@ reg_value() {
   tr -d '\r' <<<"$out" | sed -n 's/^ .*    REG_[A-Z_]*    //p' | head -n1
 }
 reg_key_gone() { ! timeout 60 wine reg query "$1" >/dev/null 2>&1; }
-settings_before=$(timeout 60 wine reg query 'HKCU\Software\pagerprog' /s 2>&1 | tr -d '\r')
 
 code=0
 (cd "$work" && timeout 120 wine "$setup" /S) || code=$?
@@ -426,6 +425,7 @@ check "the .psg type's command opens the file in the window" test "$opened" -eq 
 # The uninstaller copies itself away and runs from there: the command comes
 # back at once, and the folder goes a moment later.
 backups_before=$(ls "$win_backups" 2>/dev/null)
+settings_before=$(timeout 60 wine reg query 'HKCU\Software\pagerprog' /s 2>&1 | tr -d '\r')
 code=0
 (cd "$work" && timeout 60 wine "$installed/uninstall.exe" /S) || code=$?
 i=0
