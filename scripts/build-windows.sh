@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds pagerprog for 64-bit Windows on Debian 12 and packs it as a zip that
-# runs from any folder.
+# Builds pagerprog for 64-bit Windows on Debian 12 and packs it twice: as a
+# zip that runs from any folder, and as an installer (NSIS) of the same
+# folder for the current user.
 #
-#   scripts/build-windows.sh            toolchain, Qt (first time), project, zip
+#   scripts/build-windows.sh            toolchain, Qt (first time), project,
+#                                       zip and installer
 #   scripts/build-windows.sh --deps     only what is cached: toolchain, Qt, GoogleTest
 #   scripts/build-windows.sh --without-qt
 #                                       the cable, the paging mode and their tests
@@ -42,6 +44,7 @@ install_toolchain() {
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
     wine wine64 xz-utils zip unzip cmake ninja-build dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgtest-dev
+    nsis python3
   )
   local missing=() p
   for p in "${packages[@]}"; do
@@ -250,9 +253,38 @@ make_zip() {
   # Plugins beside the programs, wherever the folder is unpacked; the path
   # Qt was built with means nothing on the user's machine.
   printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\n' > "$stage/$name/qt.conf"
+  # The window's translations, once the build makes any: in translations\
+  # beside the programs, wherever the install put them.
+  local qm
+  while IFS= read -r qm; do
+    mkdir -p "$stage/$name/translations"
+    cp "$qm" "$stage/$name/translations/"
+  done < <(find "$build/install" -name '*.qm' | sort)
   find "$stage/$name" -iname '*.exe' -o -iname '*.dll' | xargs $triplet-strip --strip-unneeded
   (cd "$stage" && zip -q -r -9 "$build/$name.zip" "$name")
   log "made $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"
+  make_installer "$v" "$stage/$name"
+}
+
+# The installer (packaging/windows/pagerprog.nsi) of the same folder as the
+# zip. Its uninstaller removes the files listed here and nothing else.
+make_installer() {
+  local v=$1 folder=$2 list=$build/uninstall-files.nsh f d
+  local setup=$build/pagerprog-$v-setup.exe
+  rm -f "$setup"
+  {
+    while IFS= read -r f; do
+      printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"
+    done < <(cd "$folder" && find . -type f | sed 's|^\./||' | sort)
+    # Deepest first; RMDir leaves a folder that still holds the user's files.
+    while IFS= read -r d; do
+      printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
+    done < <(cd "$folder" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r)
+  } >"$list"
+  makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$v" -DSTAGE="$folder" -DUNINSTALL="$list" -DOUTFILE="$setup" \
+    "$root/packaging/windows/pagerprog.nsi"
+  log "made $setup ($(du -k "$setup" | cut -f1) KiB)"
 }
 
 mode=all

@@ -7,9 +7,16 @@
 #   2. the zip unpacked into an empty folder, COM1 mapped to a simulated
 #      pager: a page sends exactly the bytes the Linux build sends and exits
 #      0, refused arguments exit 2, a missing port exits 1;
-#   3. the window: it opens as "Pager MR415K Ver:1.04", Read (F2) shows the
+#   3. the Win32 port on COM1: against the simulated pager, and on a line
+#      whose output is stopped, where a write hands control back every
+#      50 ms and a stop (Escape, Cancel, closing) ends it at once;
+#   4. the window: it opens as "Pager MR415K Ver:1.04", Read (F2) shows the
 #      pager's image and keeps a backup under %LOCALAPPDATA%, Write (F3)
-#      sends what the Linux window sends for the same image.
+#      sends what the Linux window sends for the same image;
+#   5. the installer: silent install for this user, the installed program's
+#      paging, the Start menu entry, the .psg type's command as Windows
+#      reads it back, silent uninstall leaving nothing of its own and the
+#      user's backups and settings as they were.
 #
 #   scripts/test-windows.sh [--screenshot FILE.png]
 #   scripts/test-windows.sh --without-qt
@@ -74,10 +81,11 @@ qt_prefix=$cache/qt6-6.4.2-mingw64
 triplet=x86_64-w64-mingw32
 version=$(sed -n 's/^project(pagerprog VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip=$build/pagerprog-$version-win64.zip
+setup=$build/pagerprog-$version-setup.exe
 sim_prog=$linux/tools/pagersim/pagerprog-sim
 linux_prog=$linux/app/pagerprog
 needed=("$sim_prog" "$linux_prog")
-[ $with_qt -eq 1 ] && needed+=("$zip")
+[ $with_qt -eq 1 ] && needed+=("$zip" "$setup")
 for f in "${needed[@]}"; do
   [ -e "$f" ] || { echo "missing $f: run scripts/build-windows.sh and the Linux build first" >&2; exit 1; }
 done
@@ -93,10 +101,12 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 app_pid=
 keeper_pid=
+stopped_pid=
 
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$keeper_pid" ] && kill "$keeper_pid" 2>/dev/null
+  [ -n "$stopped_pid" ] && kill "$stopped_pid" 2>/dev/null
   # Wine lets go of the pseudo-terminal before its other side closes.
   wineserver -k 2>/dev/null || true
   stop_sim
@@ -142,6 +152,13 @@ wait_for_log() {
   return 1
 }
 
+# Waits for a file to hold something, at most 10 seconds.
+wait_for_nonempty() {
+  local i=0
+  while [ ! -s "$1" ] && [ $i -lt 100 ]; do i=$((i + 1)); sleep 0.1; done
+  [ -s "$1" ]
+}
+
 # Wine's desktop process starts with the first Wine program and stays:
 # the X server has to be there before it for the window to show.
 [ $with_qt -eq 1 ] && { start_xvfb || exit 1; }
@@ -155,8 +172,12 @@ timeout 60 wineserver -w
 # One Wine program lives through the whole run. Wine's own processes start
 # with the first program and write the COM links anew; a program started
 # meanwhile could open COM1's old target.
-sleep infinity | wine cmd /c pause >/dev/null 2>&1 &
+# It waits for a key on a pipe that this script holds open: when the script
+# ends, however it ends, the pipe closes and the program with it.
+mkfifo "$work/keeper.in"
+wine cmd /c pause <"$work/keeper.in" >/dev/null 2>&1 &
 keeper_pid=$!
+exec 8>"$work/keeper.in"
 i=0
 while [ "$(readlink "$WINEPREFIX/dosdevices/com1" 2>/dev/null)" != "$work/com1" ]; do
   i=$((i + 1))
@@ -247,6 +268,27 @@ stop_sim
 check "the Win32 port on COM1" test "$serial_ok" -eq 0
 [ "$serial_ok" -eq 0 ] || cat "$work/serial.out"
 
+# The same port on a line whose output is stopped: a write waits, hands
+# control back every 50 ms as on Linux, and ends at once on a stop.
+: >"$work/stopped.out"
+timeout 300 python3 scripts/lib/stopped-line.py 280 >"$work/stopped.out" &
+stopped_pid=$!
+stall_ok=1
+if wait_for_nonempty "$work/stopped.out"; then
+  ln -sfn "$(head -n1 "$work/stopped.out")" "$work/com1"
+  (
+    export WINEPATH="$gcc_dll_dir;/usr/$triplet/lib"
+    cd "$work" && timeout 120 wine "$build/tests/win/win_stall_tests.exe" >"$work/stall.out" 2>&1
+  ) && stall_ok=0 || stall_ok=$?
+else
+  echo "the stopped line did not start" >"$work/stall.out"
+fi
+kill "$stopped_pid" 2>/dev/null || true
+wait "$stopped_pid" 2>/dev/null || true
+stopped_pid=
+check "a write on a stalled COM1 hands control back and stops at once" test "$stall_ok" -eq 0
+[ "$stall_ok" -eq 0 ] || cat "$work/stall.out"
+
 if [ $with_qt -eq 0 ]; then
   echo "$passes passed, $failures failed"
   [ "$failures" -eq 0 ]
@@ -314,6 +356,88 @@ check "Write sends the image it keeps as the write backup" \
   cmp -s "$work/win-stored.psg" "${write_backup:-/nonexistent}"
 check "Write sends what the Linux window sends for the same image" \
   cmp -s "$work/win-stored.psg" "$work/linux-stored.psg"
+
+echo "== the installer"
+# Installed silently for this user, as the zip's folder plus its
+# uninstaller; used through its Start menu entry's program and the .psg
+# type's command as Windows reads them; uninstalled silently, leaving the
+# user's backups and settings as they were and nothing of its own.
+user_dir=$WINEPREFIX/drive_c/users/$(id -un)
+installed=$user_dir/AppData/Local/Programs/pagerprog
+installed_win="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\pagerprog"
+shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/pagerprog.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\pagerprog'
+# A value from Wine's registry ($2 empty: the key's default), "" when none.
+reg_value() {
+  local out
+  if [ -z "$2" ]; then
+    out=$(timeout 60 wine reg query "$1" /ve 2>/dev/null) || return 0
+  else
+    out=$(timeout 60 wine reg query "$1" /v "$2" 2>/dev/null) || return 0
+  fi
+  tr -d '\r' <<<"$out" | sed -n 's/^ .*    REG_[A-Z_]*    //p' | head -n1
+}
+reg_key_gone() { ! timeout 60 wine reg query "$1" >/dev/null 2>&1; }
+
+code=0
+(cd "$work" && timeout 120 wine "$setup" /S) || code=$?
+check "the installer runs silently and exits 0 (exit $code)" test "$code" -eq 0
+check "it installs the zip's folder, byte for byte, into %LOCALAPPDATA%\\Programs\\pagerprog" \
+  diff -r -x uninstall.exe "$app" "$installed"
+check "it adds the Start menu entry" test -f "$shortcut"
+check "Windows lists it, with a silent uninstaller" test \
+  "$(reg_value "$uninstall_key" QuietUninstallString)" = "\"$installed_win\\uninstall.exe\" /S"
+check ".psg files are of its type" test "$(reg_value 'HKCU\Software\Classes\.psg' '')" = pagerprog.psg
+open_command=$(reg_value 'HKCU\Software\Classes\pagerprog.psg\shell\open\command' '')
+check ".psg files open with pagerprog.exe \"%1\" ($open_command)" \
+  test "$open_command" = "\"$installed_win\\pagerprog.exe\" \"%1\""
+
+# The installed program pages as the zip's does.
+start_sim "$sim_prog" "$work" || exit 1
+ln -sfn "$SIM_DEVICE" "$work/com1"
+code=0
+(cd "$work" && timeout 120 wine "$installed/pagerprog.exe" "${page_args[@]}" 2>"$work/page.err") || code=$?
+wait_for_log "<- page" 10 || true
+stop_sim
+grep -A4 -- "<- page" "$work/sim.log" > "$work/installed-page.txt" || true
+check "the installed pagerprog.exe pages and exits 0 (exit $code)" test "$code" -eq 0
+check "the installed program's page equals the Linux build's" \
+  cmp -s "$work/linux-page.txt" "$work/installed-page.txt"
+
+# A double click on a .psg: the command Windows read, with the file for %1.
+cp "$work/crafted.psg" "$work/double-click.psg"
+clicked=$(timeout 60 winepath -w "$work/double-click.psg" 2>/dev/null | tr -d '\r')
+program_of_command=$(sed -n 's/^"\(.*\)" "%1"$/\1/p' <<<"$open_command")
+opened=0
+if [ -n "$program_of_command" ]; then
+  (cd "$work" && exec wine "$program_of_command" "$clicked") &
+  app_pid=$!
+  timeout 60 xdotool search --sync --name "^Pager MR415K Ver:1.04 - double-click.psg\$" \
+    >/dev/null 2>&1 || opened=$?
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+else
+  opened=1
+fi
+check "the .psg type's command opens the file in the window" test "$opened" -eq 0
+
+# The uninstaller copies itself away and runs from there: the command comes
+# back at once, and the folder goes a moment later.
+backups_before=$(ls "$win_backups" 2>/dev/null)
+settings_before=$(timeout 60 wine reg query 'HKCU\Software\pagerprog' /s 2>&1 | tr -d '\r')
+code=0
+(cd "$work" && timeout 60 wine "$installed/uninstall.exe" /S) || code=$?
+i=0
+while [ -e "$installed" ] && [ $i -lt 300 ]; do i=$((i + 1)); sleep 0.1; done
+check "the uninstaller runs silently (exit $code)" test "$code" -eq 0
+check "it removes the program's folder" test ! -e "$installed"
+check "it removes the Start menu entry" test ! -e "$shortcut"
+check "it removes the .psg type and its listing" \
+  eval 'reg_key_gone "HKCU\Software\Classes\.psg" && reg_key_gone "HKCU\Software\Classes\pagerprog.psg" && reg_key_gone "$uninstall_key"'
+check "it leaves the user's backups" test -n "$backups_before" -a "$(ls "$win_backups" 2>/dev/null)" = "$backups_before"
+check "it leaves the window's settings" \
+  test "$(timeout 60 wine reg query 'HKCU\Software\pagerprog' /s 2>&1 | tr -d '\r')" = "$settings_before"
 
 # The window as a user sees it, framed by Wine's own desktop: taken once
 # the screen has stopped changing.

@@ -15,8 +15,10 @@ jobs=$(nproc)
 configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAGERPROG_BUILD_TESTS=ON
 cmake --build build -j"$jobs"
 # Every test has its own limit; --timeout is the default for any test that
-# was added without one.
-ctest --test-dir build --output-on-failure --timeout 60 -j"$jobs"
+# was added without one. A failure here does not skip the sanitizer run:
+# one run shows every failure, and the status says whether there was any.
+failed=0
+ctest --test-dir build --output-on-failure --timeout 60 -j"$jobs" || failed=1
 
 # Without the window: pagerctl and the paging mode build with no Qt, and
 # the programs answer as they should. The rest is the same code as above
@@ -31,4 +33,5 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
-  ctest --test-dir build-asan --output-on-failure --timeout 60 -j"$jobs"
+  ctest --test-dir build-asan --output-on-failure --timeout 60 -j"$jobs" || failed=1
+exit "$failed"

@@ -163,15 +163,29 @@ bool SerialPort::ApplyLine(const char* step)
     return true;
 }
 
-long SerialPort::Finish(void* overlapped, void* event, int ms, unsigned long& err)
+long SerialPort::Finish(void* overlapped, void* event, int ms, bool watched, unsigned long& err)
 {
     auto* ov = static_cast<OVERLAPPED*>(overlapped);
     DWORD moved = 0;
-    if (::WaitForSingleObject(H(event), static_cast<DWORD>(std::max(ms, 0))) == WAIT_OBJECT_0) {
-        if (::GetOverlappedResult(H(handle_), ov, &moved, FALSE))
-            return static_cast<long>(moved);
-        err = ::GetLastError();
-        return -1;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+    for (;;) {
+        const long long left = std::max<long long>(
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0);
+        const long long slice = watched ? std::min<long long>(left, kWaitSliceMs) : left;
+        if (::WaitForSingleObject(H(event), static_cast<DWORD>(slice)) == WAIT_OBJECT_0) {
+            if (::GetOverlappedResult(H(handle_), ov, &moved, FALSE))
+                return static_cast<long>(moved);
+            err = ::GetLastError();
+            return -1;
+        }
+        if (Clock::now() >= deadline) {
+            err = ERROR_TIMEOUT;
+            break;
+        }
+        if (watched && !KeepWaiting()) {
+            err = ERROR_CANCELLED;
+            break;
+        }
     }
     // The operation must be over before its buffer and OVERLAPPED go away:
     // cancel it and wait for the cancel, which drivers finish at once.
@@ -181,8 +195,11 @@ long SerialPort::Finish(void* overlapped, void* event, int ms, unsigned long& er
         // ends every operation on it.
         ::CloseHandle(H(handle_));
         handle_ = nullptr;
+        return -1;
     }
-    err = ERROR_TIMEOUT;
+    // It may have ended on its own just before the cancel reached it.
+    if (::GetOverlappedResult(H(handle_), ov, &moved, FALSE))
+        return static_cast<long>(moved);
     return -1;
 }
 
@@ -211,10 +228,19 @@ int SerialPort::Write(const std::uint8_t* buf, int count, int deadlineMs)
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             unsigned long why = 0;
-            const long moved = Finish(&ov, writeEvent_, static_cast<int>(std::max<long long>(left, 0)), why);
+            // Watched: the caller gets control back while the line takes
+            // nothing, and may end the wait at once.
+            const long moved =
+                Finish(&ov, writeEvent_, static_cast<int>(std::max<long long>(left, 0)), true, why);
             if (moved < 0 && why == ERROR_TIMEOUT) {
                 Fail("write wait", "WaitForSingleObject Failed!\n", ERROR_TIMEOUT, nullptr);
                 error_.reason = "output stalled for " + std::to_string(deadlineMs) + " ms";
+                return 0;
+            }
+            if (moved < 0 && why == ERROR_CANCELLED) {
+                Fail("write wait", "WaitForSingleObject Failed!\n", ERROR_CANCELLED, nullptr);
+                error_.fault = PortFault::TimedOut;
+                error_.reason = "stopped while the line took nothing";
                 return 0;
             }
             if (moved < 0) {
@@ -264,7 +290,8 @@ int SerialPort::Read(std::uint8_t* buf, int count)
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             unsigned long why = 0;
-            const long moved = Finish(&ov, readEvent_, static_cast<int>(std::max<long long>(left, 0)), why);
+            const long moved =
+                Finish(&ov, readEvent_, static_cast<int>(std::max<long long>(left, 0)), false, why);
             if (moved < 0) {
                 if (why == ERROR_TIMEOUT)
                     Fail("read wait", "WaitForSingleObject Failed.\n", why, nullptr);

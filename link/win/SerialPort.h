@@ -35,8 +35,10 @@ private:
     bool WaitUntil(int count, Clock::time_point deadline) override;
     SystemTerms Terms() const override;
     // Waits for the overlapped operation on handle_ to end, at most ms;
-    // cancels it when it does not. Bytes moved, or -1 with the error.
-    long Finish(void* overlapped, void* event, int ms, unsigned long& err);
+    // cancels it when it does not. A watched wait asks KeepWaiting every
+    // kWaitSliceMs and cancels at once on a no (err ERROR_CANCELLED). Bytes
+    // moved, or -1 with the error (ERROR_TIMEOUT past the deadline).
+    long Finish(void* overlapped, void* event, int ms, bool watched, unsigned long& err);
 
     void* handle_ = nullptr;  // the open port; nullptr when closed
     void* readEvent_ = nullptr;

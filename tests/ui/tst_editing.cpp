@@ -42,7 +42,7 @@ private slots:
     {
         form = new TMainForm;
         form->show();
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
         freq = form->findChild<QLineEdit*>("medFrequ");
         QVERIFY(freq);
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(cursorWhileBox, 1);
         QCOMPARE(form->focusWidget(), freq);
         // The offscreen platform does not give the window back by itself.
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         QTRY_VERIFY(freq->hasFocus());
         QCOMPARE(freq->cursorPosition(), 1);
 

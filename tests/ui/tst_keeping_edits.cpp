@@ -166,7 +166,7 @@ private slots:
         form->SetLinkTiming(brief, 0);
         form->SetToneSink(&silence);
         form->show();
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
     void cleanup()

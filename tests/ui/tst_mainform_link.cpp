@@ -390,7 +390,7 @@ class MainFormLink : public QObject {
         form.SetToneSink(&tones);
         form.SetLinkTiming({.failurePauseMs = 0}, closingStepMs);
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 

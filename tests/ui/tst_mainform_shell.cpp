@@ -55,7 +55,7 @@ class MainFormShell : public QObject {
     void showActive()
     {
         form->show();
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 

@@ -166,7 +166,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir->path()));
         form = new TMainForm;
         form->show();
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
     void cleanup()
@@ -241,7 +241,7 @@ private slots:
 
         // The offscreen platform does not give the window back after a
         // dialog by itself; the shortcut needs it active.
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
         FileDialogRun open;
         open.answer = saved;
