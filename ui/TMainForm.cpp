@@ -261,6 +261,8 @@ void TMainForm::UpdateCaption()
     QString caption = QString::fromLatin1(pager::ui::WindowCaption);
     if (!fileName_.isEmpty())
         caption += QStringLiteral(" - ") + QFileInfo(fileName_).fileName();
+    else if (!readFrom_.isEmpty())
+        caption += QStringLiteral(" - read from ") + readFrom_;
     setWindowTitle(caption + QStringLiteral("[*]"));
     setWindowModified(SettingsChanged());
 }
@@ -346,12 +348,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::ShortcutOverride:
-        // Edit boxes claim Ctrl+A (select all) and Ctrl+X (cut); in this
-        // window those keys are the Page and Exit commands. During a
-        // transfer Escape is Cancel, whichever control has the focus.
+        // In a text box its own editing keys win: Ctrl+A selects all and
+        // Ctrl+X cuts there, as the box claims them itself. Elsewhere those
+        // keys are the Page and Exit commands, which controls such as the
+        // combo boxes would otherwise swallow. During a transfer Escape is
+        // Cancel, whichever control has the focus.
         if (IsOurs(watched)) {
             const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-            if (pressed == ui_->EditPage->shortcut() || pressed == ui_->FileExit->shortcut()
+            const bool menuKey =
+                pressed == ui_->EditPage->shortcut() || pressed == ui_->FileExit->shortcut();
+            if ((menuKey && !qobject_cast<QLineEdit*>(watched))
                 || (cancelItem_->isEnabled() && pressed == cancelItem_->shortcut())) {
                 event->ignore();
                 return true;
@@ -370,6 +376,8 @@ void TMainForm::FileNewClick()
         return;
     image_ = pager::DefaultImage();
     ShowImage();
+    readFrom_.clear();
+    UpdateCaption();
     PageControlChange();
 }
 

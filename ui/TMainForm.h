@@ -242,7 +242,11 @@ private:
     void EndExchange(pager::LinkOutcome outcome, int closingPauses);
     // A read's answer into the window, after asking when it does not look
     // like settings.
-    void TakeReadAnswer(const pager::ConfigImage& answer, const QString& where);
+    // where names port and device for messages, port the port alone.
+    void TakeReadAnswer(const pager::ConfigImage& answer, const QString& where,
+                        const QString& port);
+    // The image read from port is now the window's; no file holds it.
+    void ShowReadImage(const pager::ConfigImage& answer, const QString& port);
     void ShowVerifyResult(const pager::ConfigImage& answer, const QString& where);
 
     std::unique_ptr<Ui::TMainForm> ui_;
@@ -267,6 +271,8 @@ private:
     bool showing_ = false;
     bool tearingDown_ = false;
     QString fileName_;
+    // The port the settings were read from, while no file holds them.
+    QString readFrom_;
     QString programPassword_;
     QString autoID_;
     bool activated_ = false;

@@ -125,6 +125,7 @@ bool TMainForm::OpenSettingsFile(const QString& path)
     image_ = loaded.value();
     ShowImage();
     fileName_ = path;
+    readFrom_.clear();
     pager::ui::RememberRecentFile(path);
     FillRecentFiles();
     UpdateCaption();
@@ -140,9 +141,14 @@ bool TMainForm::SaveSettings()
 {
     if (!CollectImage())
         return false;
+    // Settings read from a pager are offered a name of their own, by the
+    // pager's first ID, never the name of a file opened before.
+    QString proposed = fileName_.isEmpty() ? AnyPsg : fileName_;
+    if (fileName_.isEmpty() && !readFrom_.isEmpty())
+        proposed = QStringLiteral("ID1-%1.%2")
+                       .arg(QString::fromStdString(pager::Show(image_).ids[0].number), Extension);
     const QString chosen = AskFileName(this, QStringLiteral("SaveDialog"), QStringLiteral("Save File"),
-                                       QFileDialog::AcceptSave,
-                                       fileName_.isEmpty() ? AnyPsg : fileName_);
+                                       QFileDialog::AcceptSave, proposed);
     if (chosen.isEmpty())
         return false;
     const QString path = QFile::decodeName(
@@ -156,6 +162,7 @@ bool TMainForm::SaveSettings()
         return false;
     }
     fileName_ = path;
+    readFrom_.clear();
     MarkUnchanged();
     pager::ui::RememberRecentFile(path);
     FillRecentFiles();

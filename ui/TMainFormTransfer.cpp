@@ -14,6 +14,7 @@
 
 #include "image/Backups.h"
 #include "image/Plausible.h"
+#include "link/PortTable.h"
 #include "ui/Binding.h"
 #include "ui/Titles.h"
 #include "ui_TMainForm.h"
@@ -46,8 +47,15 @@ QString Caption()
 struct ReadAnswer {
     pager::LinkOutcome outcome = pager::LinkOutcome::Cancelled;
     pager::ConfigImage image;
-    QString where;
+    QString where;  // "COM1 (/dev/ttyUSB0)"
+    QString port;   // "COM1", or the device of a port without a number
 };
+
+QString PortOnly(const pager::CommPort& port)
+{
+    return QString::fromStdString(port.Port() >= 0 ? pager::PortName(port.Port())
+                                                   : port.DeviceName());
+}
 
 } // namespace
 
@@ -156,11 +164,22 @@ void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
     }
 }
 
-void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& where)
+void TMainForm::ShowReadImage(const pager::ConfigImage& answer, const QString& port)
+{
+    image_ = answer;
+    ShowImage();
+    // Settings from a pager belong to no file: a Save must not put them
+    // over the one opened before.
+    fileName_.clear();
+    readFrom_ = port;
+    UpdateCaption();
+}
+
+void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& where,
+                               const QString& port)
 {
     if (pager::LooksLikeSettings(answer)) {
-        image_ = answer;
-        ShowImage();
+        ShowReadImage(answer, port);
         ShowResult(QStringLiteral("Read from ") + where);
         KeepBackup(pager::BackupKind::Read, answer);
         return;
@@ -174,8 +193,7 @@ void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& 
     question.setEscapeButton(QMessageBox::No);
     const bool show = question.exec() == QMessageBox::Yes && !closing_;
     if (show) {
-        image_ = answer;
-        ShowImage();
+        ShowReadImage(answer, port);
         ShowResult(QStringLiteral("Read from ") + where
                    + QStringLiteral(", although it does not look like pager settings"));
     } else {
@@ -199,10 +217,11 @@ void TMainForm::ProgReadClick()
                                                     static_cast<int>(answer->image.size()),
                                                     observer, timing);
             answer->where = QString::fromStdString(port.Where());
+            answer->port = PortOnly(port);
         },
         [this, answer] {
             if (answer->outcome == pager::LinkOutcome::Answered && !closing_)
-                TakeReadAnswer(answer->image, answer->where);
+                TakeReadAnswer(answer->image, answer->where, answer->port);
             EndExchange(answer->outcome, ReadClosingPauses);
         });
 }

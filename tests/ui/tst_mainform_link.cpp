@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QWindow>
 #include <QFile>
 #include <QLabel>
 #include <QInputDialog>
@@ -447,6 +449,42 @@ private slots:
         QVERIFY(ControlState(form) != before);
         EndsAnsweredWithABackup(form, "read", Bytes(Crafted()),
                                 "Read from COM1 (" + sim.Device() + ")");
+    }
+
+    // Settings read from a pager belong to no file: the caption names the
+    // port instead of the file opened before, and Save proposes a name of
+    // their own.
+    void readSettingsBelongToNoFile()
+    {
+        pager::Settings held = pager::Show(pager::DefaultImage());
+        held.ids[0].number = "0098765";
+        const pager::Collected inPager = pager::Collect(held, pager::DefaultImage());
+        QVERIFY(inPager.ok());
+        const QString psg = scratch->filePath("pager.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), inPager.image).ok());
+        const QString opened = scratch->filePath("opened.psg");
+        QVERIFY(pager::SaveSettingsFile(opened.toStdString(), pager::DefaultImage()).ok());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(Attach(1, sim.Device()));
+
+        TMainForm form;
+        Prepare(form);
+        QVERIFY(form.OpenSettingsFile(opened));
+        QCOMPARE(form.windowHandle()->title(), QString("Pager MR415K Ver:1.04 - opened.psg"));
+        Transfer(form, Qt::Key_F2);
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(inPager.image));
+        QCOMPARE(form.windowHandle()->title(), QString("Pager MR415K Ver:1.04 - read from COM1"));
+        QCOMPARE(form.FileName(), QString());
+
+        QString proposed;
+        testsupport::WithModals([&] { form.findChild<QAction*>("FileSave")->trigger(); },
+                                [&](QWidget* modal) {
+                                    if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                                        proposed = dialog->selectedFiles().value(0);
+                                    static_cast<QDialog*>(modal)->reject();
+                                });
+        QCOMPARE(QFileInfo(proposed).fileName(), QString("ID1-0098765.psg"));
+        QCOMPARE(FileBytes(opened), Bytes(pager::DefaultImage()));
     }
 
     void writeSendsTheCollectedImageAndKeepsABackup()
