@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int PanelWidth = 100;
+constexpr int PortPanelWidth = 260;
 constexpr int ClientWidth = 704;
 constexpr int ClientHeight = 409;
 const QColor HighlightedTabColor(0, 0, 160);
@@ -157,6 +159,27 @@ void TMainForm::SetUpStatusLine()
         line->addWidget(panel, last ? 1 : 0);
         panels_[i] = panel;
     }
+    // The port in sight; while a transfer runs, its progress and Cancel in
+    // the same place.
+    portPanel_ = new QLabel(line);
+    portPanel_->setObjectName(QStringLiteral("PortPanel"));
+    portPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    portPanel_->setTextFormat(Qt::PlainText);
+    portPanel_->setMaximumWidth(PortPanelWidth);
+    line->addPermanentWidget(portPanel_);
+    transferBar_ = new QProgressBar(line);
+    transferBar_->setObjectName(QStringLiteral("TransferProgress"));
+    transferBar_->setFixedWidth(PanelWidth);
+    transferBar_->setTextVisible(false);
+    transferBar_->setVisible(false);
+    line->addPermanentWidget(transferBar_);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), line);
+    cancelButton_->setObjectName(QStringLiteral("TransferCancel"));
+    cancelButton_->setStatusTip(QStringLiteral("Stop the running Read, Write or Verify"));
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->setVisible(false);
+    line->addPermanentWidget(cancelButton_);
+    connect(ui_->ProgressBar, &QProgressBar::valueChanged, transferBar_, &QProgressBar::setValue);
 }
 
 void TMainForm::ConnectCommands()
@@ -181,6 +204,7 @@ void TMainForm::ConnectCommands()
     connect(ui_->ProgWrite, &QAction::triggered, this, &TMainForm::ProgWriteClick);
     connect(verifyItem_, &QAction::triggered, this, &TMainForm::ProgVerifyClick);
     connect(cancelItem_, &QAction::triggered, this, &TMainForm::ProgCancelClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &TMainForm::ProgCancelClick);
     // Any other menu command, by menu or key, ends the last result's stay.
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::triggered, this, &TMainForm::CommandStarted);

@@ -113,6 +113,7 @@ void TMainForm::TransferProgressStarted(int max)
     ui_->ProgressBar->setMinimum(0);
     ui_->ProgressBar->setValue(0);
     ui_->ProgressBar->setMaximum(max);
+    transferBar_->setRange(0, max);
 }
 
 void TMainForm::TransferStepped()
@@ -138,7 +139,8 @@ void TMainForm::ProgCancelClick()
         transfer_->RequestStop();
 }
 
-void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
+void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses, const QString& where,
+                            int limitMs)
 {
     // A closed window asks and waits for nothing more: the program ends.
     if (closing_)
@@ -148,6 +150,13 @@ void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
         ShowResult(CancelledText);
         return;
     case pager::LinkOutcome::NoAnswer:
+        // The pager's own words say little; where and what to check help.
+        ShowResult(result_ + QStringLiteral("  ") + where
+                   + QStringLiteral(": no answer within %1 s. Is the pager switched on and in "
+                                    "programming mode, and the cable firmly in?")
+                         .arg(QString::number(limitMs / 1000.0)));
+        QMessageBox::warning(this, Caption(), result_);
+        break;
     case pager::LinkOutcome::OpenFailed:
     case pager::LinkOutcome::ReadError:
         // Said and sounded already; the box keeps the whole text in view.
@@ -219,10 +228,11 @@ void TMainForm::ProgReadClick()
             answer->where = QString::fromStdString(port.Where());
             answer->port = PortOnly(port);
         },
-        [this, answer] {
+        [this, answer, timing] {
             if (answer->outcome == pager::LinkOutcome::Answered && !closing_)
                 TakeReadAnswer(answer->image, answer->where, answer->port);
-            EndExchange(answer->outcome, ReadClosingPauses);
+            EndExchange(answer->outcome, ReadClosingPauses, answer->where,
+                        timing.readAttempts * timing.intervalMs);
         });
 }
 
@@ -245,7 +255,7 @@ void TMainForm::ProgWriteClick()
                                                    timing);
             sent->where = QString::fromStdString(port.Where());
         },
-        [this, sent, shown] {
+        [this, sent, shown, timing] {
             if (sent->outcome == pager::LinkOutcome::Answered && !closing_) {
                 ShowResult(QStringLiteral("Written to ") + sent->where);
                 MarkUnchanged(shown);
@@ -254,6 +264,7 @@ void TMainForm::ProgWriteClick()
             // and the pager may hold them now.
             if (sent->outcome != pager::LinkOutcome::OpenFailed)
                 KeepBackup(pager::BackupKind::Write, sent->image);
-            EndExchange(sent->outcome, WriteClosingPauses);
+            EndExchange(sent->outcome, WriteClosingPauses, sent->where,
+                        timing.writeAttempts * timing.intervalMs);
         });
 }
