@@ -7,7 +7,8 @@
 //   TMainForm.cpp          creation, activation, New, Exit, About, hints,
 //                          page switching, Password and Auto.., and the
 //                          wiring of every command (ConnectCommands)
-//   TMainFormFile.cpp      Open and Save (FileOpenClick, FileSaveClick), the
+//   TMainFormFile.cpp      Open and Save of .psg and .yaml files
+//                          (FileOpenClick, FileSaveClick; SettingsFileKinds), the
 //                          question before edits are dropped, the recent
 //                          files and a file dropped on the window
 //   TMainFormLink.cpp      the link's setup, its port object and timing,
