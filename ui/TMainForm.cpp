@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr int PanelWidth = 100;
+constexpr int PortPanelWidth = 260;
 constexpr int ClientWidth = 704;
 constexpr int ClientHeight = 409;
 
@@ -157,6 +159,27 @@ void TMainForm::SetUpStatusLine()
         line->addWidget(panel, last ? 1 : 0);
         panels_[i] = panel;
     }
+    // The port in sight; while a transfer runs, its progress and Cancel in
+    // the same place.
+    portPanel_ = new QLabel(line);
+    portPanel_->setObjectName(QStringLiteral("PortPanel"));
+    portPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    portPanel_->setTextFormat(Qt::PlainText);
+    portPanel_->setMaximumWidth(PortPanelWidth);
+    line->addPermanentWidget(portPanel_);
+    transferBar_ = new QProgressBar(line);
+    transferBar_->setObjectName(QStringLiteral("TransferProgress"));
+    transferBar_->setFixedWidth(PanelWidth);
+    transferBar_->setTextVisible(false);
+    transferBar_->setVisible(false);
+    line->addPermanentWidget(transferBar_);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), line);
+    cancelButton_->setObjectName(QStringLiteral("TransferCancel"));
+    cancelButton_->setStatusTip(QStringLiteral("Stop the running Read, Write or Verify"));
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->setVisible(false);
+    line->addPermanentWidget(cancelButton_);
+    connect(ui_->ProgressBar, &QProgressBar::valueChanged, transferBar_, &QProgressBar::setValue);
 }
 
 void TMainForm::ConnectCommands()
@@ -181,6 +204,7 @@ void TMainForm::ConnectCommands()
     connect(ui_->ProgWrite, &QAction::triggered, this, &TMainForm::ProgWriteClick);
     connect(verifyItem_, &QAction::triggered, this, &TMainForm::ProgVerifyClick);
     connect(cancelItem_, &QAction::triggered, this, &TMainForm::ProgCancelClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &TMainForm::ProgCancelClick);
     // Any other menu command, by menu or key, ends the last result's stay.
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::triggered, this, &TMainForm::CommandStarted);
@@ -261,6 +285,8 @@ void TMainForm::UpdateCaption()
     QString caption = QString::fromLatin1(pager::ui::WindowCaption);
     if (!fileName_.isEmpty())
         caption += QStringLiteral(" - ") + QFileInfo(fileName_).fileName();
+    else if (!readFrom_.isEmpty())
+        caption += QStringLiteral(" - read from ") + readFrom_;
     setWindowTitle(caption + QStringLiteral("[*]"));
     setWindowModified(SettingsChanged());
 }
@@ -346,12 +372,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::ShortcutOverride:
-        // Edit boxes claim Ctrl+A (select all) and Ctrl+X (cut); in this
-        // window those keys are the Page and Exit commands. During a
-        // transfer Escape is Cancel, whichever control has the focus.
+        // In a text box its own editing keys win: Ctrl+A selects all and
+        // Ctrl+X cuts there, as the box claims them itself. Elsewhere those
+        // keys are the Page and Exit commands, which controls such as the
+        // combo boxes would otherwise swallow. During a transfer Escape is
+        // Cancel, whichever control has the focus.
         if (IsOurs(watched)) {
             const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-            if (pressed == ui_->EditPage->shortcut() || pressed == ui_->FileExit->shortcut()
+            const bool menuKey =
+                pressed == ui_->EditPage->shortcut() || pressed == ui_->FileExit->shortcut();
+            if ((menuKey && !qobject_cast<QLineEdit*>(watched))
                 || (cancelItem_->isEnabled() && pressed == cancelItem_->shortcut())) {
                 event->ignore();
                 return true;
@@ -370,6 +400,8 @@ void TMainForm::FileNewClick()
         return;
     image_ = pager::DefaultImage();
     ShowImage();
+    readFrom_.clear();
+    UpdateCaption();
     PageControlChange();
 }
 

@@ -7,7 +7,8 @@
 //   TMainForm.cpp          creation, activation, New, Exit, About, hints,
 //                          page switching, Password and Auto.., and the
 //                          wiring of every command (ConnectCommands)
-//   TMainFormFile.cpp      Open and Save (FileOpenClick, FileSaveClick), the
+//   TMainFormFile.cpp      Open and Save of .psg and .yaml files
+//                          (FileOpenClick, FileSaveClick; SettingsFileKinds), the
 //                          question before edits are dropped, the recent
 //                          files and a file dropped on the window
 //   TMainFormLink.cpp      the link's setup, its port object and timing,
@@ -37,6 +38,7 @@
 #include "link/CommPort.h"
 #include "link/Exchanges.h"
 #include "link/PortDetect.h"
+#include "link/PortList.h"
 #include "link/SerialPort.h"
 #include "ui/RecentFiles.h"
 #include "ui/Tone.h"
@@ -48,8 +50,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QTimer;
 namespace Ui {
 class TMainForm;
@@ -219,6 +224,11 @@ private:
     void RememberPort();
     // Check marks of the I/O Port menu after the last detection.
     void MarkBoundPort();
+    // The status line's port panel: the port the next transfer uses, its
+    // device and adapter, and whether the environment chose it.
+    void UpdatePortPanel();
+    // The lowest n whose PAGERPROG_COM<n> names a device, 0 when none.
+    static int EnvironmentPort();
     // The answer of a detection started by PortMenuClick.
     void PortsListed(const std::vector<pager::PortInfo>& ports);
     // Keeps image in the backups folder; the result says where a suspect
@@ -239,10 +249,17 @@ private:
     void TransferFinished();
     // How the exchange ended, said (a failure in a box too), then the
     // pager's rest of closingPauses steps before the next transfer.
-    void EndExchange(pager::LinkOutcome outcome, int closingPauses);
+    // A pager that did not answer within limitMs is named by where, with
+    // what to check.
+    void EndExchange(pager::LinkOutcome outcome, int closingPauses, const QString& where = {},
+                     int limitMs = 0);
     // A read's answer into the window, after asking when it does not look
     // like settings.
-    void TakeReadAnswer(const pager::ConfigImage& answer, const QString& where);
+    // where names port and device for messages, port the port alone.
+    void TakeReadAnswer(const pager::ConfigImage& answer, const QString& where,
+                        const QString& port);
+    // The image read from port is now the window's; no file holds it.
+    void ShowReadImage(const pager::ConfigImage& answer, const QString& port);
     void ShowVerifyResult(const pager::ConfigImage& answer, const QString& where);
 
     std::unique_ptr<Ui::TMainForm> ui_;
@@ -258,6 +275,15 @@ private:
     std::array<QAction*, pager::ui::RecentFileCount> recentItems_{};
     QAction* recentSeparator_ = nullptr;
     QAction* otherPortItem_ = nullptr;
+    // In the status line: the port of the next transfer, or while one
+    // runs, its progress and a Cancel button.
+    QLabel* portPanel_ = nullptr;
+    QProgressBar* transferBar_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    // A port chosen in an earlier run that the environment's won over.
+    QString passedOver_;
+    // What the last detection found, for Other Port's list.
+    std::vector<pager::PortInfo> lastListing_;
 
     pager::ConfigImage image_;
     // What was last kept (opened, saved, read, written or made by New): the
@@ -267,6 +293,8 @@ private:
     bool showing_ = false;
     bool tearingDown_ = false;
     QString fileName_;
+    // The port the settings were read from, while no file holds them.
+    QString readFrom_;
     QString programPassword_;
     QString autoID_;
     bool activated_ = false;

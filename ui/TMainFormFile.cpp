@@ -1,4 +1,5 @@
-// File > Open and File > Save: a settings file is the 502 image bytes.
+// File > Open and File > Save: a settings file is the 502 image bytes
+// (.psg) or the text form (.yaml), both through the same settings model.
 // Before New, Open, Read or Exit drop edits that were never kept, the user
 // is asked whether to save them; the last files are offered again in the
 // File menu, and a settings file dropped on the window opens.
@@ -7,6 +8,7 @@
 
 #include "image/SettingsFile.h"
 #include "ui/RecentFiles.h"
+#include "ui/SettingsFileKinds.h"
 #include "ui/Titles.h"
 #include "ui_TMainForm.h"
 
@@ -29,8 +31,8 @@
 
 namespace {
 
-const QString Filter = QStringLiteral("Pocsag File(*.psg)");
 const QString Extension = QStringLiteral("psg");
+const QString TextExtension = QStringLiteral("yaml");
 const QString AnyPsg = QStringLiteral("*.psg");
 
 // The folder a file dialog starts in: the working folder. Qt names files by
@@ -69,11 +71,14 @@ QString StartFolder(QWidget* parent)
 
 // Asks for a file name; empty when the user cancels. Qt's own dialog, not
 // the desktop's, so that it behaves the same everywhere and can be driven
-// by tests.
+// by tests. Save offers each kind on its own, preselected by the proposed
+// name, and a name typed without an ending takes the chosen kind's.
 QString AskFileName(QWidget* parent, const QString& objectName, const QString& title,
                     QFileDialog::AcceptMode mode, const QString& proposed)
 {
-    QFileDialog dialog(parent, title, StartFolder(parent), Filter);
+    const bool saving = mode == QFileDialog::AcceptSave;
+    const QString filters = pager::ui::OpenFilters();
+    QFileDialog dialog(parent, title, StartFolder(parent), filters);
     dialog.setObjectName(objectName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // A name that does not exist reaches Open (which then says so); Save
@@ -81,7 +86,10 @@ QString AskFileName(QWidget* parent, const QString& objectName, const QString& t
     // name with the extension it adds).
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(mode);
-    dialog.setDefaultSuffix(Extension);
+    // A name typed without an ending takes the image's, or the text form's
+    // when the proposed name has it.
+    dialog.setDefaultSuffix(saving && pager::ui::IsTextFormName(proposed) ? TextExtension
+                                                                          : Extension);
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -116,7 +124,7 @@ void TMainForm::FileOpenClick()
 bool TMainForm::OpenSettingsFile(const QString& path)
 {
     // A file of any other size is no settings file; nothing changes then.
-    auto loaded = pager::LoadSettingsFile(QFile::encodeName(path).toStdString());
+    auto loaded = pager::ui::LoadAnySettingsFile(path);
     if (!loaded) {
         ShowFileError(this, QStringLiteral("Open File ") + path + QStringLiteral(" Error!"),
                       loaded.error());
@@ -125,6 +133,7 @@ bool TMainForm::OpenSettingsFile(const QString& path)
     image_ = loaded.value();
     ShowImage();
     fileName_ = path;
+    readFrom_.clear();
     pager::ui::RememberRecentFile(path);
     FillRecentFiles();
     UpdateCaption();
@@ -140,22 +149,31 @@ bool TMainForm::SaveSettings()
 {
     if (!CollectImage())
         return false;
+    // Settings read from a pager are offered a name of their own, by the
+    // pager's first ID, never the name of a file opened before.
+    QString proposed = fileName_.isEmpty() ? AnyPsg : fileName_;
+    if (fileName_.isEmpty() && !readFrom_.isEmpty())
+        proposed = QStringLiteral("ID1-%1.%2")
+                       .arg(QString::fromStdString(pager::Show(image_).ids[0].number), Extension);
     const QString chosen = AskFileName(this, QStringLiteral("SaveDialog"), QStringLiteral("Save File"),
-                                       QFileDialog::AcceptSave,
-                                       fileName_.isEmpty() ? AnyPsg : fileName_);
+                                       QFileDialog::AcceptSave, proposed);
     if (chosen.isEmpty())
         return false;
-    const QString path = QFile::decodeName(
-        pager::WithPsgExtension(QFile::encodeName(chosen).toStdString()).c_str());
+    const QString path = pager::ui::IsTextFormName(chosen)
+                             ? chosen
+                             : QFile::decodeName(
+                                   pager::WithPsgExtension(QFile::encodeName(chosen).toStdString())
+                                       .c_str());
     // Written beside the target and renamed over it: a failure leaves the
     // old file as it was.
-    const auto saved = pager::SaveSettingsFile(QFile::encodeName(path).toStdString(), image_);
+    const auto saved = pager::ui::SaveAnySettingsFile(path, image_);
     if (!saved) {
         ShowFileError(this, QStringLiteral(" Open File ") + path + QStringLiteral(" Error!"),
                       saved.error());
         return false;
     }
     fileName_ = path;
+    readFrom_.clear();
     MarkUnchanged();
     pager::ui::RememberRecentFile(path);
     FillRecentFiles();
@@ -242,7 +260,10 @@ QString DroppedSettingsFile(const QMimeData* mime)
     if (!url.isLocalFile())
         return {};
     const QString path = url.toLocalFile();
-    return path.endsWith(QStringLiteral(".psg"), Qt::CaseInsensitive) ? path : QString();
+    return path.endsWith(QStringLiteral(".psg"), Qt::CaseInsensitive)
+                   || pager::ui::IsTextFormName(path)
+               ? path
+               : QString();
 }
 
 } // namespace

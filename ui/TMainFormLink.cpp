@@ -10,6 +10,9 @@
 #include "ui_TMainForm.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QTimer>
@@ -71,6 +74,7 @@ void TMainForm::SetUpLink()
     ui_->ProgMenu->addAction(verifyItem_);
     ui_->ProgMenu->addSeparator()->setObjectName(QStringLiteral("ProgLine"));
     ui_->ProgMenu->addAction(cancelItem_);
+    UpdatePortPanel();
 }
 
 void TMainForm::SetLinkPort(pager::CommPort* port)
@@ -114,6 +118,9 @@ void TMainForm::UpdateLinkCommands()
     ui_->ProgWrite->setEnabled(free);
     verifyItem_->setEnabled(free);
     cancelItem_->setEnabled(transfer_->Running());
+    portPanel_->setVisible(!transfer_->Running());
+    transferBar_->setVisible(transfer_->Running());
+    cancelButton_->setVisible(transfer_->Running());
     // The menu stays open while its ports are looked at.
     ui_->PortMenu->menuAction()->setEnabled(!transferring);
     // A transfer reads or replaces the image: nothing else may meanwhile.

@@ -1,10 +1,12 @@
-// The chosen port: kept between runs by its stable name, and the device a
-// transfer is aimed at.
+// The chosen port: kept between runs by its stable name, the device a
+// transfer is aimed at, and the status line's panel that shows it.
 
 #include "ui/TMainForm.h"
 
+#include "link/PortList.h"
 #include "link/PortTable.h"
 
+#include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -40,7 +42,16 @@ pager::CommPort& TMainForm::AimedPort()
             detect_.Bind(bound);
         }
     port.SetPortDevice(bound.index, device);
+    UpdatePortPanel();
     return port;
+}
+
+int TMainForm::EnvironmentPort()
+{
+    for (int n = 1; n <= pager::PortCount; ++n)
+        if (!qEnvironmentVariable(qPrintable(QStringLiteral("PAGERPROG_COM%1").arg(n))).isEmpty())
+            return n;
+    return 0;
 }
 
 void TMainForm::RestorePort()
@@ -49,6 +60,13 @@ void TMainForm::RestorePort()
     const QString device = settings.value(DeviceKey).toString();
     if (device.isEmpty())
         return;
+    // A port named in the environment was named for this run: it wins over
+    // the choice of an earlier one, and the port panel says so.
+    if (const int named = EnvironmentPort(); named > 0) {
+        detect_.Bind({named - 1, {}, {}});
+        passedOver_ = device;
+        return;
+    }
     pager::PortBinding bound;
     bound.index = settings.value(NumberKey, -1).toInt();
     if (bound.index < -1 || bound.index >= pager::PortCount)
@@ -60,9 +78,42 @@ void TMainForm::RestorePort()
 
 void TMainForm::RememberPort()
 {
+    passedOver_.clear();
     const pager::PortBinding& bound = detect_.Binding();
     QSettings settings(SettingsPath(), QSettings::IniFormat);
     settings.setValue(DeviceKey, QString::fromStdString(bound.device));
     settings.setValue(StableKey, QString::fromStdString(bound.stable));
     settings.setValue(NumberKey, bound.index);
+}
+
+void TMainForm::UpdatePortPanel()
+{
+    const pager::PortScanRoots roots = pager::DefaultScanRoots();
+    const pager::PortTable table = pager::BuildPortTable(roots);
+    const pager::PortBinding& bound = detect_.Binding();
+    const std::string device = pager::BoundDevice(bound, table);
+    int index = bound.index;
+    for (int i = 0; i < pager::PortCount && !device.empty(); ++i)
+        if (table[i] == device)
+            index = i;
+    QStringList parts;
+    if (index >= 0)
+        parts << QString::fromStdString(pager::PortName(index));
+    if (device.empty()) {
+        parts << QStringLiteral("(no device)");
+    } else {
+        parts << QString::fromStdString(device)
+              << QString::fromStdString(pager::PortDescription(device, roots));
+    }
+    QString tip = QStringLiteral("Read, Write and Verify use this port");
+    const QString variable = QStringLiteral("PAGERPROG_COM%1").arg(index + 1);
+    if (bound.device.empty() && index >= 0 && !qEnvironmentVariable(qPrintable(variable)).isEmpty()) {
+        parts << QStringLiteral("(%1)").arg(variable);
+        tip = QStringLiteral("%1 in the environment names this port").arg(variable);
+        if (!passedOver_.isEmpty())
+            tip += QStringLiteral("; it wins over the port chosen before (%1)").arg(passedOver_);
+    }
+    parts.removeAll(QString());
+    portPanel_->setText(parts.join(QLatin1Char(' ')));
+    portPanel_->setStatusTip(tip);
 }

@@ -50,6 +50,7 @@ void TMainForm::PortMenuClick()
 
 void TMainForm::PortsListed(const std::vector<pager::PortInfo>& ports)
 {
+    lastListing_ = ports;
     const pager::PortDetect::Entries& listed = detect_.Detect(ports);
     const QList<QAction*> entries = PortEntries(*ui_);
     for (int k = 0; k < pager::PortMenuEntries; ++k) {
@@ -77,7 +78,15 @@ void TMainForm::MarkBoundPort()
     const int bound = detect_.BoundEntry();
     for (int k = 0; k < pager::PortMenuEntries; ++k)
         entries[k]->setChecked(k + 1 == bound);
-    otherPortItem_->setChecked(bound == 0 && !detect_.Binding().device.empty());
+    const bool other = bound == 0 && !detect_.Binding().device.empty();
+    otherPortItem_->setChecked(other);
+    // The path of a port chosen there stays in sight in the menu.
+    QString text = QStringLiteral("Other Port\u2026");
+    if (other)
+        text += QStringLiteral(" (%1)").arg(QString::fromStdString(detect_.Binding().device))
+                    .replace(QLatin1Char('&'), QStringLiteral("&&"));
+    otherPortItem_->setText(text);
+    UpdatePortPanel();
 }
 
 void TMainForm::PortEntryClick(QAction* item)
@@ -93,23 +102,40 @@ void TMainForm::PortEntryClick(QAction* item)
     entries[choice.checkedEntry - 1]->setChecked(true);
     if (!detect_.Binding().device.empty())
         RememberPort();
+    otherPortItem_->setText(QStringLiteral("Other Port\u2026"));
+    UpdatePortPanel();
 }
 
 void TMainForm::PortOtherClick()
 {
     if (LinkBusy())
         return;
-    bool ok = false;
+    // The devices found, each by its stable name first (it stays the same
+    // when the adapter moves to another socket), then by its path.
+    QStringList offered;
+    for (const pager::PortInfo& info : lastListing_)
+        if (!info.stable.empty())
+            offered << QString::fromStdString(info.stable);
+    for (const pager::PortInfo& info : lastListing_)
+        offered << QString::fromStdString(info.device);
+    offered.removeDuplicates();
     const QString current = QString::fromStdString(detect_.Binding().device);
-    const QString path = QInputDialog::getText(
-                             this, QString::fromLatin1(pager::ui::ApplicationTitle),
-                             QStringLiteral("Serial device path:"), QLineEdit::Normal,
-                             current.isEmpty() ? QStringLiteral("/dev/") : current, &ok)
-                             .trimmed();
+    if (!current.isEmpty()) {
+        offered.removeAll(current);
+        offered.prepend(current);
+    }
+    bool ok = false;
+    QString path = QInputDialog::getItem(this, QString::fromLatin1(pager::ui::ApplicationTitle),
+                                         QStringLiteral("Serial device (a path, or a name in /dev):"),
+                                         offered, 0, true, &ok)
+                       .trimmed();
     if (!ok || path.isEmpty()) {
         MarkBoundPort();  // puts the marks back as they were
         return;
     }
+    // "ttyUSB0" or "pts/6" is the device of that name in /dev.
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QStringLiteral("/dev/"));
     const std::string device = path.toStdString();
     const pager::PortScanRoots roots = pager::DefaultScanRoots();
     const pager::PortTable table = pager::BuildPortTable(roots);

@@ -14,6 +14,7 @@
 
 #include "image/Backups.h"
 #include "image/Plausible.h"
+#include "link/PortTable.h"
 #include "ui/Binding.h"
 #include "ui/Titles.h"
 #include "ui_TMainForm.h"
@@ -46,8 +47,15 @@ QString Caption()
 struct ReadAnswer {
     pager::LinkOutcome outcome = pager::LinkOutcome::Cancelled;
     pager::ConfigImage image;
-    QString where;
+    QString where;  // "COM1 (/dev/ttyUSB0)"
+    QString port;   // "COM1", or the device of a port without a number
 };
+
+QString PortOnly(const pager::CommPort& port)
+{
+    return QString::fromStdString(port.Port() >= 0 ? pager::PortName(port.Port())
+                                                   : port.DeviceName());
+}
 
 } // namespace
 
@@ -105,6 +113,7 @@ void TMainForm::TransferProgressStarted(int max)
     ui_->ProgressBar->setMinimum(0);
     ui_->ProgressBar->setValue(0);
     ui_->ProgressBar->setMaximum(max);
+    transferBar_->setRange(0, max);
 }
 
 void TMainForm::TransferStepped()
@@ -130,7 +139,8 @@ void TMainForm::ProgCancelClick()
         transfer_->RequestStop();
 }
 
-void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
+void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses, const QString& where,
+                            int limitMs)
 {
     // A closed window asks and waits for nothing more: the program ends.
     if (closing_)
@@ -140,6 +150,13 @@ void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
         ShowResult(CancelledText);
         return;
     case pager::LinkOutcome::NoAnswer:
+        // The pager's own words say little; where and what to check help.
+        ShowResult(result_ + QStringLiteral("  ") + where
+                   + QStringLiteral(": no answer within %1 s. Is the pager switched on and in "
+                                    "programming mode, and the cable firmly in?")
+                         .arg(QString::number(limitMs / 1000.0)));
+        QMessageBox::warning(this, Caption(), result_);
+        break;
     case pager::LinkOutcome::OpenFailed:
     case pager::LinkOutcome::ReadError:
         // Said and sounded already; the box keeps the whole text in view.
@@ -156,11 +173,22 @@ void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses)
     }
 }
 
-void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& where)
+void TMainForm::ShowReadImage(const pager::ConfigImage& answer, const QString& port)
+{
+    image_ = answer;
+    ShowImage();
+    // Settings from a pager belong to no file: a Save must not put them
+    // over the one opened before.
+    fileName_.clear();
+    readFrom_ = port;
+    UpdateCaption();
+}
+
+void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& where,
+                               const QString& port)
 {
     if (pager::LooksLikeSettings(answer)) {
-        image_ = answer;
-        ShowImage();
+        ShowReadImage(answer, port);
         ShowResult(QStringLiteral("Read from ") + where);
         KeepBackup(pager::BackupKind::Read, answer);
         return;
@@ -174,8 +202,7 @@ void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& 
     question.setEscapeButton(QMessageBox::No);
     const bool show = question.exec() == QMessageBox::Yes && !closing_;
     if (show) {
-        image_ = answer;
-        ShowImage();
+        ShowReadImage(answer, port);
         ShowResult(QStringLiteral("Read from ") + where
                    + QStringLiteral(", although it does not look like pager settings"));
     } else {
@@ -199,11 +226,13 @@ void TMainForm::ProgReadClick()
                                                     static_cast<int>(answer->image.size()),
                                                     observer, timing);
             answer->where = QString::fromStdString(port.Where());
+            answer->port = PortOnly(port);
         },
-        [this, answer] {
+        [this, answer, timing] {
             if (answer->outcome == pager::LinkOutcome::Answered && !closing_)
-                TakeReadAnswer(answer->image, answer->where);
-            EndExchange(answer->outcome, ReadClosingPauses);
+                TakeReadAnswer(answer->image, answer->where, answer->port);
+            EndExchange(answer->outcome, ReadClosingPauses, answer->where,
+                        timing.readAttempts * timing.intervalMs);
         });
 }
 
@@ -226,7 +255,7 @@ void TMainForm::ProgWriteClick()
                                                    timing);
             sent->where = QString::fromStdString(port.Where());
         },
-        [this, sent, shown] {
+        [this, sent, shown, timing] {
             if (sent->outcome == pager::LinkOutcome::Answered && !closing_) {
                 ShowResult(QStringLiteral("Written to ") + sent->where);
                 MarkUnchanged(shown);
@@ -235,6 +264,7 @@ void TMainForm::ProgWriteClick()
             // and the pager may hold them now.
             if (sent->outcome != pager::LinkOutcome::OpenFailed)
                 KeepBackup(pager::BackupKind::Write, sent->image);
-            EndExchange(sent->outcome, WriteClosingPauses);
+            EndExchange(sent->outcome, WriteClosingPauses, sent->where,
+                        timing.writeAttempts * timing.intervalMs);
         });
 }

@@ -59,9 +59,9 @@ void TMainForm::ProgVerifyClick()
                                                     observer, timing);
             answer->where = QString::fromStdString(port.Where());
         },
-        [this, answer] {
+        [this, answer, timing] {
             // Nothing was replaced, so the pager needs no rest.
-            EndExchange(answer->outcome, 0);
+            EndExchange(answer->outcome, 0, answer->where, timing.readAttempts * timing.intervalMs);
             if (answer->outcome == pager::LinkOutcome::Answered && !closing_)
                 ShowVerifyResult(answer->image, answer->where);
         });

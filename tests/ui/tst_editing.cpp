@@ -253,10 +253,11 @@ private slots:
         pages()->setCurrentWidget(form->findChild<QWidget*>("LogoTabSheet"));
         QVERIFY(!action("EditPage")->isChecked());
         QVERIFY(!action("EditRF")->isChecked());
-        auto* logo = form->findChild<QLineEdit*>("LogoEdit");
-        logo->setFocus();
-        QTRY_VERIFY(logo->hasFocus());
-        QTest::keyClick(logo, Qt::Key(key), Qt::ControlModifier);
+        // A button, as a text box keeps Ctrl+A for itself.
+        auto* button = form->findChild<QWidget*>("btnLogoL");
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(pages()->currentWidget()->objectName(), QStringLiteral("PageTabSheet"));
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
         QVERIFY(action("EditPage")->isChecked());

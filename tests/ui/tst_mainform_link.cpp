@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QWindow>
 #include <QFile>
 #include <QLabel>
 #include <QInputDialog>
@@ -449,6 +451,42 @@ private slots:
                                 "Read from COM1 (" + sim.Device() + ")");
     }
 
+    // Settings read from a pager belong to no file: the caption names the
+    // port instead of the file opened before, and Save proposes a name of
+    // their own.
+    void readSettingsBelongToNoFile()
+    {
+        pager::Settings held = pager::Show(pager::DefaultImage());
+        held.ids[0].number = "0098765";
+        const pager::Collected inPager = pager::Collect(held, pager::DefaultImage());
+        QVERIFY(inPager.ok());
+        const QString psg = scratch->filePath("pager.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), inPager.image).ok());
+        const QString opened = scratch->filePath("opened.psg");
+        QVERIFY(pager::SaveSettingsFile(opened.toStdString(), pager::DefaultImage()).ok());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(Attach(1, sim.Device()));
+
+        TMainForm form;
+        Prepare(form);
+        QVERIFY(form.OpenSettingsFile(opened));
+        QCOMPARE(form.windowHandle()->title(), QString("Pager MR415K Ver:1.04 - opened.psg"));
+        Transfer(form, Qt::Key_F2);
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(inPager.image));
+        QCOMPARE(form.windowHandle()->title(), QString("Pager MR415K Ver:1.04 - read from COM1"));
+        QCOMPARE(form.FileName(), QString());
+
+        QString proposed;
+        testsupport::WithModals([&] { form.findChild<QAction*>("FileSave")->trigger(); },
+                                [&](QWidget* modal) {
+                                    if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                                        proposed = dialog->selectedFiles().value(0);
+                                    static_cast<QDialog*>(modal)->reject();
+                                });
+        QCOMPARE(QFileInfo(proposed).fileName(), QString("ID1-0098765.psg"));
+        QCOMPARE(FileBytes(opened), Bytes(pager::DefaultImage()));
+    }
+
     void writeSendsTheCollectedImageAndKeepsABackup()
     {
         const QString store = scratch->filePath("stored.psg");
@@ -614,6 +652,14 @@ private slots:
         QVERIFY(form.findChild<QAction*>("ProgCancel")->isEnabled());
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), write ? 1016 : 200);
+        // The status line shows the same progress with its Cancel, in place
+        // of the port.
+        auto* lineBar = form.findChild<QProgressBar*>("TransferProgress");
+        QVERIFY(lineBar->isVisible());
+        QCOMPARE(lineBar->maximum(), bar->maximum());
+        QCOMPARE(lineBar->value(), 2);
+        QVERIFY(form.findChild<QPushButton*>("TransferCancel")->isVisible());
+        QVERIFY(!form.findChild<QLabel*>("PortPanel")->isVisible());
         QCOMPARE(form.PanelText(TMainForm::MessagePanel),
                  QString(write ? "Write Data To Pager,Wait........." : "Read Data For Pager,Wait........."));
         // Direct calls too leave the held port alone.
@@ -630,6 +676,9 @@ private slots:
 
         port.Release();
         QVERIFY(Settled(form));
+        QVERIFY(!lineBar->isVisible());
+        QVERIFY(!form.findChild<QPushButton*>("TransferCancel")->isVisible());
+        QVERIFY(form.findChild<QLabel*>("PortPanel")->isVisible());
         // One step per poll, counted up from 0, and back to 0 at the end.
         QList<int> steps;
         for (int i = 1; i <= (write ? 4 : 7); ++i)
@@ -900,6 +949,92 @@ private slots:
         QCOMPARE(next.ChosenPort().device, sim.Device().toStdString());
     }
 
+    // The status line names the port the next transfer uses; a port named
+    // in the environment wins over one chosen in an earlier run, and says
+    // so.
+    void portOfTheNextTransferIsInSight()
+    {
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim sim({"--no-pace", "--image", psg});
+        testsupport::Pty chosen;
+        QVERIFY(!sim.Device().isEmpty());
+        const QString chosenPath = QString::fromStdString(chosen.path);
+
+        // An earlier run chose a device by its path.
+        {
+            TMainForm form;
+            Prepare(form);
+            auto* panel = form.findChild<QLabel*>("PortPanel");
+            QVERIFY(panel && panel->isVisible());
+            QCOMPARE(panel->text(), QString("COM1 (no device)"));
+            testsupport::WithModals([&] { form.findChild<QAction*>("PortOther")->trigger(); },
+                                    [&](QWidget* modal) {
+                                        auto* input = qobject_cast<QInputDialog*>(modal);
+                                        QVERIFY(input);
+                                        input->setTextValue(chosenPath);
+                                        input->accept();
+                                    });
+            QCOMPARE(panel->text(), chosenPath);
+            QCOMPARE(form.findChild<QAction*>("PortOther")->text(),
+                     QString("Other Port\u2026 (%1)").arg(chosenPath));
+        }
+        // This run names COM1 in the environment: that one is used.
+        QVERIFY(Attach(1, sim.Device()));
+        {
+            TMainForm form;
+            Prepare(form);
+            auto* panel = form.findChild<QLabel*>("PortPanel");
+            QCOMPARE(panel->text(), "COM1 " + sim.Device() + " (PAGERPROG_COM1)");
+            QVERIFY2(panel->statusTip().contains(chosenPath), qPrintable(panel->statusTip()));
+            QCOMPARE(form.ChosenPort().device, std::string());
+            Transfer(form, Qt::Key_F2);
+            QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+            QVERIFY(chosen.Quiet(0));
+        }
+        // Without it, the earlier choice stands again.
+        ports->Detach(1);
+        TMainForm form;
+        Prepare(form);
+        QCOMPARE(form.findChild<QLabel*>("PortPanel")->text(), chosenPath);
+        QCOMPARE(form.ChosenPort().device, chosenPath.toStdString());
+    }
+
+    // Other Port offers the devices found, stable names first, and takes a
+    // name in /dev typed without it.
+    void otherPortOffersTheDevicesFound()
+    {
+        testsupport::Pty com3;
+        QVERIFY(Attach(3, QString::fromStdString(com3.path)));
+        const QString byId = QString::fromStdString(ports->Dir()) + "/serial/by-id";
+        QVERIFY(QDir().mkpath(byId));
+        QVERIFY(QFile::link(QString::fromStdString(com3.path), byId + "/usb-Test_Cable-if00-port0"));
+        const QString psg = CraftedPagerFile();
+        QVERIFY(!psg.isEmpty());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(sim.Device().startsWith("/dev/"));
+
+        TMainForm form;
+        Prepare(form);
+        OpenPortMenu(form);
+        QStringList offered;
+        testsupport::WithModals([&] { form.findChild<QAction*>("PortOther")->trigger(); },
+                                [&](QWidget* modal) {
+                                    auto* input = qobject_cast<QInputDialog*>(modal);
+                                    QVERIFY(input);
+                                    offered = input->comboBoxItems();
+                                    QVERIFY(input->isComboBoxEditable());
+                                    input->setTextValue(sim.Device().mid(5));
+                                    input->accept();
+                                });
+        QCOMPARE(offered.value(0), byId + "/usb-Test_Cable-if00-port0");
+        QCOMPARE(offered.value(1), QString::fromStdString(com3.path));
+        QCOMPARE(form.ChosenPort().device, sim.Device().toStdString());
+        ReadOrWrite(form, false);
+        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
+        QVERIFY(com3.Quiet(0));
+    }
+
     void stalledLineIsALineFailureAndTheWindowCarriesOn_data() { ReadAndWriteRows(); }
     void stalledLineIsALineFailureAndTheWindowCarriesOn()
     {
@@ -1132,8 +1267,13 @@ private slots:
                           "join the group dialout", {}}};
         for (const bool write : {false, true}) {
             const char* kind = write ? "write, " : "read, ";
-            QTest::newRow(QByteArray(kind).append("no answer")) << write << nobody
-                                                                 << QString(pager::NoAnswerText);
+            // The pager's own words, then where and what to check.
+            QTest::newRow(QByteArray(kind).append("no answer"))
+                << write << nobody
+                << QString(pager::NoAnswerText)
+                       + QString("  COM1 (/dev/fake): no answer within %1 s. Is the pager "
+                                 "switched on and in programming mode, and the cable firmly in?")
+                             .arg(write ? 10 : 20);
             QTest::newRow(QByteArray(kind).append("line fails"))
                 << write << hangsUp
                 << "COM1 (/dev/fake): the line failed while waiting for the pager (";
@@ -1169,12 +1309,17 @@ private slots:
 
     void cancelEndsTheTransferAtOnce_data()
     {
-        ReadAndWriteRowsBy("byMenu", "Escape", "Program menu");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("how");
+        for (const bool write : {false, true})
+            for (const char* how : {"Escape", "Program menu", "status line button"})
+                QTest::newRow(qPrintable(QString(write ? "write, " : "read, ") + how))
+                    << write << QString(how);
     }
     void cancelEndsTheTransferAtOnce()
     {
         QFETCH(bool, write);
-        QFETCH(bool, byMenu);
+        QFETCH(QString, how);
         // Nobody answers: without Cancel the exchange would poll on for
         // 20 s (read) or 10 s (write). It halts after its third poll.
         testsupport::FakePort line;
@@ -1198,12 +1343,16 @@ private slots:
         const QByteArray image = Bytes(form.WorkingImage());
 
         const auto cancel = testsupport::WhenReady(&form, [&] { return port.Halted(); }, 0, [&] {
-            if (byMenu) {
+            if (how == "Program menu") {
                 // What choosing it in the Program menu does; offered only now.
                 auto* item = form.findChild<QAction*>("ProgCancel");
                 QVERIFY(item->isEnabled());
                 QVERIFY(form.findChild<QMenu*>("ProgMenu")->actions().contains(item));
                 item->trigger();
+            } else if (how == "status line button") {
+                auto* button = form.findChild<QPushButton*>("TransferCancel");
+                QVERIFY(button->isVisible());
+                QTest::mouseClick(button, Qt::LeftButton);
             } else {
                 // Escape goes to the edit box that has the focus first.
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -279,15 +280,19 @@ private slots:
         QCOMPARE(form->ProgramPassword(), QStringLiteral("0004"));
     }
 
-    void ctrlAAndCtrlXAreMenuCommandsInEditBoxes_data()
+    // In a text box its own editing keys win, Ctrl+A and Ctrl+X among
+    // them, though the menus carry those keys too.
+    void textBoxesKeepTheirEditingKeys_data()
     {
         QTest::addColumn<QString>("editName");
-        QTest::newRow("line edit") << "PwdEdit";
-        QTest::newRow("editable combo box") << "cmbID6AType";
+        QTest::addColumn<QString>("text");  // one the box takes
+        QTest::newRow("line edit") << "PwdEdit" << "1234";
+        QTest::newRow("editable combo box") << "cmbID6AType" << "Disable";
     }
-    void ctrlAAndCtrlXAreMenuCommandsInEditBoxes()
+    void textBoxesKeepTheirEditingKeys()
     {
         QFETCH(QString, editName);
+        QFETCH(QString, text);
         showActive();
         auto* tabs = form->findChild<QTabWidget*>("PageControl");
         tabs->setCurrentIndex(editName == "PwdEdit" ? 0 : 1);
@@ -296,29 +301,66 @@ private slots:
             target = combo->lineEdit();
         auto* edit = qobject_cast<QLineEdit*>(target);
         QVERIFY(edit);
-        edit->setText("abc");
+        edit->setText(text);
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
+        QApplication::clipboard()->clear();
 
         QSignalSpy page(action("EditPage"), &QAction::triggered);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(page.size(), 1);
-        QVERIFY(!edit->hasSelectedText());
+        QSignalSpy exit(action("FileExit"), &QAction::triggered);
+        const struct {
+            Qt::Key key;
+            QString text, selected, clipboard;
+        } steps[] = {
+            {Qt::Key_A, text, text, ""},   // select all
+            {Qt::Key_C, text, text, text},
+            {Qt::Key_X, "", "", text},     // cut
+            {Qt::Key_V, text, "", text},
+            {Qt::Key_Z, "", "", text},     // the paste undone
+        };
+        for (const auto& step : steps) {
+            const QString what = QKeySequence(Qt::ControlModifier | step.key).toString();
+            QTest::keyClick(edit, step.key, Qt::ControlModifier);
+            QVERIFY2(edit->text() == step.text, qPrintable(what + ": " + edit->text()));
+            QVERIFY2(edit->selectedText() == step.selected, qPrintable(what));
+            QVERIFY2(QApplication::clipboard()->text() == step.clipboard, qPrintable(what));
+        }
+        QCOMPARE(page.size(), 0);
+        QCOMPARE(exit.size(), 0);
+        QCOMPARE(tabs->currentIndex(), editName == "PwdEdit" ? 0 : 1);
+        QVERIFY(form->isVisible());
+    }
 
-        // Other editing chords stay with the edit box.
-        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(page.size(), 1);
+    // Away from a text box, Ctrl+A is Page and Ctrl+X is Exit, also where a
+    // control would take the keys for itself.
+    void ctrlAAndCtrlXAreMenuCommandsOutsideTextBoxes_data()
+    {
+        QTest::addColumn<QString>("controlName");
+        QTest::newRow("check box") << "BattVol";
+        QTest::newRow("list") << "ComboBox";
+    }
+    void ctrlAAndCtrlXAreMenuCommandsOutsideTextBoxes()
+    {
+        QFETCH(QString, controlName);
+        showActive();
+        auto* tabs = form->findChild<QTabWidget*>("PageControl");
+        auto* control = form->findChild<QWidget*>(controlName);
+        QVERIFY(control);
+        tabs->setCurrentWidget(form->findChild<QWidget*>("LogoTabSheet"));
+        if (!control->isVisible())
+            tabs->setCurrentWidget(form->findChild<QWidget*>("PageTabSheet"));
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
 
-        // Exit asks first, as the box now holds an edit; the edits go.
-        edit->selectAll();
-        testsupport::WithModals([&] { QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier); },
-                                [](QWidget* modal) {
-                                    auto* box = qobject_cast<QMessageBox*>(modal);
-                                    QVERIFY(box && box->button(QMessageBox::Discard));
-                                    box->button(QMessageBox::Discard)->click();
-                                });
-        QCOMPARE(edit->text(), QStringLiteral("abc"));
-        QVERIFY(!form->isVisible());
+        QSignalSpy page(action("EditPage"), &QAction::triggered);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(page.size(), 1);
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("PageTabSheet"));
+
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        QTest::keyClick(control, Qt::Key_X, Qt::ControlModifier);
+        QTRY_VERIFY(!form->isVisible());
     }
 
     void fileNewRestoresTheDefaultImage()

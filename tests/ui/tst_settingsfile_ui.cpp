@@ -7,6 +7,7 @@
 #include "UiTestSupport.h"
 
 #include "image/ConfigImage.h"
+#include "text/TextForm.h"
 #include "ui/TMainForm.h"
 
 #include <QAction>
@@ -17,6 +18,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
+#include <QWindow>
 #include <QtTest>
 
 #include <csignal>
@@ -194,7 +199,7 @@ private slots:
         QCOMPARE(run.seen, 1);
         QCOMPARE(run.objectName, objectName);
         QCOMPARE(run.title, title);
-        QCOMPARE(run.filters, QStringList{"Pocsag File(*.psg)"});
+        QCOMPARE(run.filters, QStringList{"Pocsag File(*.psg *.yaml *.yml)"});
         QCOMPARE(run.defaultSuffix, QStringLiteral("psg"));
         QCOMPARE(run.directory, QDir(dir->path()).canonicalPath());
         QCOMPARE(run.proposed, QStringLiteral("*.psg"));
@@ -258,6 +263,94 @@ private slots:
         FileDialogRun again;
         Run([&] { action("FileSave")->trigger(); }, again);
         QCOMPARE(again.proposed, QStringLiteral("unit7.psg"));
+    }
+
+    // The text form pagerctl writes opens like an image file and saves
+    // back as text: through the dialogs, the recent files, a drop and the
+    // file argument, each through the same settings model.
+    void textFormOpensAndSavesAsText()
+    {
+        const QString yaml = path("fleet.yaml");
+        const std::string text = pager::textform::Export(SampleImage());
+        QVERIFY(WriteFile(yaml, QByteArray::fromStdString(text)));
+
+        FileDialogRun open;
+        open.answer = yaml;
+        Run([&] { action("FileOpen")->trigger(); }, open);
+        QVERIFY2(open.boxes.isEmpty(), qPrintable(open.boxes.join('|')));
+        QCOMPARE(Bytes(form->WorkingImage()), Bytes(SampleImage()));
+        QCOMPARE(form->FileName(), yaml);
+        QCOMPARE(form->windowHandle()->title(), QStringLiteral("Pager MR415K Ver:1.04 - fleet.yaml"));
+
+        // An edit, saved: the file stays text, and reads back as the image.
+        edit("LcdLevelEdit")->setText("12");
+        FileDialogRun save;
+        save.answer = yaml;
+        Run([&] { action("FileSave")->trigger(); }, save);
+        QCOMPARE(save.proposed, QStringLiteral("fleet.yaml"));
+        QCOMPARE(save.defaultSuffix, QStringLiteral("yaml"));
+        const QByteArray written = ReadFile(yaml);
+        QVERIFY2(written.contains("format:"), written.constData());
+        const auto back = pager::textform::Import(written.toStdString(), yaml.toStdString());
+        QVERIFY2(back.ok(), back.error().c_str());
+        QCOMPARE(Bytes(back.value()), Bytes(form->WorkingImage()));
+        QCOMPARE(int(quint8(back.value()[38])), 12);
+
+        // Back to the text through the recent files, then a drop and the
+        // file argument.
+        action("FileNew")->trigger();
+        QCOMPARE(form->WorkingImage(), pager::DefaultImage());
+        auto* recent = action("FileRecent1");
+        QVERIFY(recent && recent->isVisible());
+        QCOMPARE(recent->data().toString(), yaml);
+        QVERIFY(testsupport::BoxesShownBy([&] { recent->trigger(); }).isEmpty());
+        QCOMPARE(Bytes(form->WorkingImage()), Bytes(back.value()));
+
+        action("FileNew")->trigger();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(yaml)});
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit("LcdLevelEdit"), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit("LcdLevelEdit"), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(Bytes(form->WorkingImage()), Bytes(back.value()));
+
+        action("FileNew")->trigger();
+        QVERIFY(form->OpenSettingsFile(yaml));
+        QCOMPARE(Bytes(form->WorkingImage()), Bytes(back.value()));
+    }
+
+    // A text that is no settings text, or no regular file, is refused with
+    // the reason and changes nothing.
+    void textFormThatDoesNotReadIsRefused_data()
+    {
+        QTest::addColumn<QString>("content");  // "<fifo>": a named pipe there
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown key") << "format: 1\nno_such_field: 3\n" << ":2: no_such_field";
+        QTest::newRow("not YAML") << "format: [1\n" << "bad.yaml";
+        QTest::newRow("named pipe") << "<fifo>" << "not a regular file";
+    }
+    void textFormThatDoesNotReadIsRefused()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, reason);
+        const QString bad = path("bad.yaml");
+        if (content == "<fifo>")
+            QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+        else
+            QVERIFY(WriteFile(bad, content.toUtf8()));
+        const ConfigImage before = form->WorkingImage();
+        bool loaded = true;
+        const QStringList boxes =
+            testsupport::BoxesShownBy([&] { loaded = form->OpenSettingsFile(bad); });
+        QVERIFY(!loaded);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith("Open File " + bad + " Error!"), qPrintable(boxes[0]));
+        QVERIFY2(boxes[0].contains(reason), qPrintable(boxes[0]));
+        QCOMPARE(form->WorkingImage(), before);
+        QVERIFY(form->FileName().isEmpty());
     }
 
     void openShowsTheFileAndDialogsFollowTheLastFolder()
