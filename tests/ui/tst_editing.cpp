@@ -125,9 +125,29 @@ private slots:
         QCOMPARE(boxes, QStringList{pager::ui::IncompleteFrequencyMessage()});
         QCOMPARE(freq->cursorPosition(), 7);
         // Filled in again, Enter is quiet.
-        QTest::keyClicks(freq, "5");
+        QTest::keyClicks(freq, "0");
         QVERIFY(testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Return); }).isEmpty());
-        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0005"));
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0000"));
+    }
+
+    // A frequency the pager cannot hold exactly is refused where it is
+    // typed, with the nearest it can hold; nothing is moved to a channel.
+    void frequencyOffItsRasterIsRefused()
+    {
+        focusFrequency();
+        freq->setCursorPosition(0);
+        QTest::keyClicks(freq, "4560050");
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0050"));
+        const QStringList boxes = testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Return); });
+        QCOMPARE(boxes, QStringList{QStringLiteral(
+                            "456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125")});
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0050"));
+        // On the raster it is taken as typed.
+        freq->setCursorPosition(5);
+        QTest::keyClicks(freq, "125");
+        const QStringList none = testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Return); }, 50);
+        QVERIFY2(none.isEmpty(), qPrintable(none.join('|')));
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0125"));
     }
 
     void unchangedIncompleteTextMayBeLeft()
