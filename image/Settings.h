@@ -162,8 +162,5 @@ std::optional<std::string> RefusalReason(const FieldInfo& field, std::string_vie
 // and 456.0125"). Nothing when it can be stored exactly.
 std::optional<std::string> FrequencyRefusal(std::string_view text, const ConfigImage& image);
 
-// text for a message: at most 40 characters, "..." where more were left
-// off, control characters as \xNN.
-std::string QuotedValue(std::string_view text);
 
 } // namespace pager

@@ -152,23 +152,4 @@ std::optional<std::string> FrequencyRefusal(std::string_view text, const ConfigI
     return std::nullopt;
 }
 
-std::string QuotedValue(std::string_view text)
-{
-    constexpr std::size_t Shown = 40;
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < Shown; ++i) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        if (u < 0x20 || u == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        } else {
-            out += text[i];
-        }
-    }
-    if (text.size() > Shown)
-        out += "...";
-    return out;
-}
-
 } // namespace pager

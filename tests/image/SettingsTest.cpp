@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -705,6 +706,54 @@ TEST(SettingsEntry, TypeListsTakeOnlyTheirItems)
         EXPECT_EQ(CheckItemEntry(field, c.text), c.entry) << c.key << " " << c.text;
         EXPECT_EQ(CompletedItem(field, c.text), c.completed) << c.key << " " << c.text;
     }
+}
+
+// Why a box refuses what is typed, in words the message panel shows; what
+// may stand or still grow into a value is no refusal.
+TEST(SettingsEntry, RefusalReasons)
+{
+    const struct {
+        const char* key;
+        std::string text;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {"id1.number", "2500000", "ID: 0 to 2097151"},
+        {"id6.number", "2097151", std::nullopt},
+        {"id1.number", "12ab34", "digits only"},
+        {"lcd_level", "16", "LCD Level: 0 to 15"},
+        {"lcd_level", " 5", std::nullopt},
+        {"times.sequential", "10", "Sequential Time: 0 to 9"},
+        {"passwords.pager", "12a4", "digits only"},
+        {"passwords.air", "12345", "Air Password: at most 4 characters"},
+        {"passwords.air", "0042", std::nullopt},
+        {"id2.fun_c.label", "Fire\x1b]0;x", "ID2 FUN-C Source Label: no control characters"},
+        {"id2.fun_c.label", std::string(17, 'A'), "ID2 FUN-C Source Label: at most 16 characters"},
+        {"logo", std::string(16, 'A'), "Logo Display For Page: at most 15 characters"},
+        {"logo", "Z\xfcrich", std::nullopt},
+        {"id1.fun_a.alert", "Tone 9", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RefusalReason(*FindField(c.key), c.text), c.reason) << c.key << " '" << c.text << "'";
+
+    ConfigImage offStep = DefaultImage();   // 456.0025 in 2.5 kHz steps
+    offStep[47] = 0x05, offStep[48] = 0x4E, offStep[49] = 0x22, offStep[51] = 0x50;
+    EXPECT_EQ(FrequencyRefusal("456.0050", DefaultImage()),
+              "456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
+    EXPECT_EQ(FrequencyRefusal("456.0050", offStep), std::nullopt);
+    EXPECT_EQ(FrequencyRefusal("456.0060", offStep),
+              "456.0060 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
+    EXPECT_EQ(FrequencyRefusal("456.0100", DefaultImage()), std::nullopt);
+    EXPECT_EQ(FrequencyRefusal("012.3456", DefaultImage()), "'012.3456' is not a valid frequency");
+}
+
+// The failure messages quote at most 40 characters of what was typed.
+TEST(SettingsEntry, MessagesQuoteAtMostFortyCharacters)
+{
+    Settings s = Show(DefaultImage());
+    s.lcdLevel = std::string(100, '7') + "x";
+    const Collected collected = Collect(s, DefaultImage());
+    ASSERT_FALSE(collected.ok());
+    EXPECT_EQ(collected.failure->message, "'" + std::string(40, '7') + "...' is not a valid integer value");
 }
 
 TEST(SettingsEntry, SameWhenCollectedComparesTheImages)

@@ -150,6 +150,38 @@ private slots:
         QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0125"));
     }
 
+    // A key a box refuses is never turned into another value without a word:
+    // the message panel says why.
+    void refusedKeysSayWhy_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("seventh digit past the ID range") << "ID1Edit" << "2500000" << "250000" << "ID: 0 to 2097151";
+        QTest::newRow("letter in an ID") << "ID2Edit" << "12a" << "12" << "digits only";
+        QTest::newRow("LCD level past 15") << "LcdLevelEdit" << "16" << "1" << "LCD Level: 0 to 15";
+        QTest::newRow("letter in a password") << "PwdEdit" << "5x" << "5" << "digits only";
+    }
+    void refusedKeysSayWhy()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        auto* edit = form->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(box.mid(2, 1).toInt() - 1);
+        pages()->setCurrentIndex(box.startsWith(QLatin1String("ID")) ? 1 : 0);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(form->PanelText(TMainForm::MessagePanel), reason);
+    }
+
     void unchangedIncompleteTextMayBeLeft()
     {
         // Only an edit made here is held back, not a text the box was given.
