@@ -1,5 +1,7 @@
 #include "image/Codecs.h"
 
+#include "image/Convert.h"
+
 namespace pager {
 
 namespace {
@@ -76,6 +78,15 @@ std::int32_t StepUnitsForCode(std::uint8_t code)
     return Step12k5Hz.units;
 }
 
+FrequencyStep StepForCode(std::uint8_t code)
+{
+    for (const FrequencyStep& step : {Step25kHz, Step10kHz, Step2k5Hz}) {
+        if (code == step.code)
+            return step;
+    }
+    return Step12k5Hz;
+}
+
 FrequencyStep StepForFrequency(std::int32_t f)
 {
     // The first digit of the seven-digit form decides before the last two do,
@@ -90,6 +101,11 @@ FrequencyStep StepForFrequency(std::int32_t f)
     return Step12k5Hz;
 }
 
+bool OnStep(std::int32_t f, const FrequencyStep& step)
+{
+    return f >= FrequencyBase && (f - FrequencyBase) % step.units == 0;
+}
+
 std::int32_t DecodeFrequency(const std::uint8_t* b)
 {
     const std::uint32_t channel = Get24(b) >> 1;
@@ -98,11 +114,10 @@ std::int32_t DecodeFrequency(const std::uint8_t* b)
     return static_cast<std::int32_t>(std::int64_t{channel} * StepUnitsForCode(code) + FrequencyBase);
 }
 
-bool EncodeFrequency(std::int32_t f, std::uint8_t* b)
+bool EncodeFrequency(std::int32_t f, const FrequencyStep& step, std::uint8_t* b)
 {
-    if (f < FrequencyBase || f > FrequencyMax)
+    if (f < FrequencyBase || f > FrequencyMax || !OnStep(f, step))
         return false;
-    const FrequencyStep step = StepForFrequency(f);
     const std::uint32_t channel = static_cast<std::uint32_t>((f - FrequencyBase) / step.units);
     Put24(channel * 2, b);
     const std::size_t base = layout::Frequency.offset;
@@ -119,7 +134,33 @@ std::int32_t GetFrequency(const ConfigImage& image)
 
 bool SetFrequency(ConfigImage& image, std::int32_t f)
 {
-    return EncodeFrequency(f, image.data() + layout::Frequency.offset);
+    return SetFrequency(image, f, StepForFrequency(f));
+}
+
+bool SetFrequency(ConfigImage& image, std::int32_t f, const FrequencyStep& step)
+{
+    return EncodeFrequency(f, step, image.data() + layout::Frequency.offset);
+}
+
+std::optional<FrequencyStep> StepHolding(std::int32_t f, const ConfigImage& image)
+{
+    // A step that neither the rule nor the pager chose might not tune.
+    const FrequencyStep chosen = StepForFrequency(f);
+    if (OnStep(f, chosen))
+        return chosen;
+    const FrequencyStep stored = StepForCode(image[layout::FreqStepCode.offset]);
+    if (OnStep(f, stored))
+        return stored;
+    return std::nullopt;
+}
+
+std::string OffRasterMessage(std::int32_t f, const FrequencyStep& step)
+{
+    const std::int32_t below = f - (f - FrequencyBase) % step.units;
+    const std::string kHz = std::to_string(step.units / 10)
+                            + (step.units % 10 ? "." + std::to_string(step.units % 10) : std::string());
+    return FrequencyMHzText(f) + " is not on the " + kHz + " kHz raster; the nearest are "
+           + FrequencyMHzText(below) + " and " + FrequencyMHzText(below + step.units);
 }
 
 bool IdEnabled(const ConfigImage& image, int idNumber)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "image/ConfigImage.h"
 #include "image/Layout.h"
@@ -45,19 +46,35 @@ inline constexpr FrequencyStep Step12k5Hz{125, 24};
 
 // Step width for a step code read from a pager: unknown codes mean 12.5 kHz.
 std::int32_t StepUnitsForCode(std::uint8_t code);
+// The step a code stands for, with its standard code (an unknown code
+// stands for 12.5 kHz, code 24).
+FrequencyStep StepForCode(std::uint8_t code);
 // The step a frequency is written with, chosen from its seven-digit form:
 // 1xx.xxxx -> 2.5 kHz, 9xx.xxxx -> 25 kHz, else xxx.xx00 -> 10 kHz, else 12.5 kHz.
 FrequencyStep StepForFrequency(std::int32_t f);
+// Whether F is a whole number of steps above the base.
+bool OnStep(std::int32_t f, const FrequencyStep& step);
 
 // Six bytes 47..52 to F.
 std::int32_t DecodeFrequency(const std::uint8_t* b);
-// Writes the six bytes 47..52 for F. F must lie in FrequencyBase..FrequencyMax;
-// for any other F nothing is written and false comes back. The remainder of
-// (F - base) / step is dropped, as the pager only knows whole channels.
-bool EncodeFrequency(std::int32_t f, std::uint8_t* b);
+// Writes the six bytes 47..52 for F in whole steps of step. F must lie in
+// FrequencyBase..FrequencyMax on that step; for any other F nothing is
+// written and false comes back: the pager knows whole channels only, and a
+// frequency is never moved to one.
+bool EncodeFrequency(std::int32_t f, const FrequencyStep& step, std::uint8_t* b);
 
 std::int32_t GetFrequency(const ConfigImage& image);
+// F with the step StepForFrequency picks for it.
 bool SetFrequency(ConfigImage& image, std::int32_t f);
+bool SetFrequency(ConfigImage& image, std::int32_t f, const FrequencyStep& step);
+
+// The step that F is written with over image: the one StepForFrequency
+// picks when F is on it, else the step image holds (its standard code) when
+// F is on that; nothing when F is on neither.
+std::optional<FrequencyStep> StepHolding(std::int32_t f, const ConfigImage& image);
+// Why F cannot be written with step: "456.0050 is not on the 12.5 kHz
+// raster; the nearest are 456.0000 and 456.0125".
+std::string OffRasterMessage(std::int32_t f, const FrequencyStep& step);
 
 // ---- Per-ID bit switches ---------------------------------------------------------
 bool IdEnabled(const ConfigImage& image, int idNumber);

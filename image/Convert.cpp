@@ -23,12 +23,31 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
+std::string QuotedValue(std::string_view text)
+{
+    constexpr std::size_t Shown = 40;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < Shown; ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u < 0x20 || u == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", u);
+            out += buf;
+        } else {
+            out += text[i];
+        }
+    }
+    if (text.size() > Shown)
+        out += "...";
+    return out;
+}
+
 std::string InvalidIntegerMessage(std::string_view text)
 {
     // Built up in steps: GCC 12 warns (-Wrestrict) about the one-expression
     // form in optimised builds, wrongly.
     std::string message = "'";
-    message += text;
+    message += QuotedValue(text);
     message += "' is not a valid integer value";
     return message;
 }
@@ -36,7 +55,7 @@ std::string InvalidIntegerMessage(std::string_view text)
 std::string InvalidFrequencyMessage(std::string_view text)
 {
     std::string message = "'";
-    message += text;
+    message += QuotedValue(text);
     message += "' is not a valid frequency";
     return message;
 }

@@ -10,6 +10,10 @@
 
 namespace pager {
 
+// text for a message: at most 40 characters, "..." where more were left
+// off, control characters as \xNN.
+std::string QuotedValue(std::string_view text);
+
 // The classic text-to-integer rule: leading blanks, an optional sign, then
 // decimal digits or a hexadecimal number introduced by '$', 'x' or 'X', and
 // nothing after the digits. Decimal must fit in 32 signed bits; hexadecimal

@@ -66,7 +66,8 @@ void ShowField(const ConfigImage& image, const FieldInfo& f, Settings& s)
     }
 }
 
-// Writes one field's value; the reason when its text does not convert.
+} // namespace
+
 std::optional<std::string> CollectField(const Settings& s, const FieldInfo& f, ConfigImage& image)
 {
     switch (f.kind) {
@@ -95,7 +96,21 @@ std::optional<std::string> CollectField(const Settings& s, const FieldInfo& f, C
     return std::nullopt;
 }
 
+namespace {
+
+void SetBits(ConfigImage& image, const FixedBits& b)
+{
+    std::uint8_t& byte = image[b.offset];
+    byte = static_cast<std::uint8_t>((byte & ~b.mask) | (b.value & b.mask));
+}
+
 } // namespace
+
+void SetFixedBits(ConfigImage& image)
+{
+    for (const FixedBits& b : FixedCollectBits())
+        SetBits(image, b);
+}
 
 Settings Show(const ConfigImage& image)
 {
@@ -107,14 +122,29 @@ Settings Show(const ConfigImage& image)
 
 Collected Collect(const Settings& s, const ConfigImage& image)
 {
+    // What the image shows now tells which fields were edited.
+    const Settings untouched = Show(image);
     Collected out{image, std::nullopt};
     for (const CollectStep& step : CollectPlan()) {
         if (const FixedBits* b = step.fixed) {
-            std::uint8_t& byte = out.image[b->offset];
-            byte = static_cast<std::uint8_t>((byte & ~b->mask) | (b->value & b->mask));
+            SetBits(out.image, *b);
             continue;
         }
-        if (auto problem = CollectField(s, *step.field, out.image)) {
+        const FieldInfo& field = *step.field;
+        if (SameValue(s, untouched, field)) {
+            // Unedited: its bytes stay as they came (a label longer than
+            // collect writes, a password of other characters). A frequency
+            // is encoded again where that holds the same frequency; one the
+            // box cannot show stays too.
+            if (field.codec && field.codec->rewriteUnedited) {
+                ConfigImage rewritten = out.image;
+                if (!CollectField(s, field, rewritten)
+                    && HeldValue(rewritten, field) == HeldValue(out.image, field))
+                    out.image = rewritten;
+            }
+            continue;
+        }
+        if (auto problem = CollectField(s, field, out.image)) {
             out.failure = CollectFailure{step.field->key, std::move(*problem)};
             return out;
         }
@@ -122,13 +152,13 @@ Collected Collect(const Settings& s, const ConfigImage& image)
     return out;
 }
 
-std::string StoredFrequencyText(const std::string& text)
+std::optional<std::string> HiddenValueNotice(const ConfigImage& image)
 {
-    const auto f = ParseFrequencyText(text);
-    ConfigImage channel{};
-    if (!f || !SetFrequency(channel, f.value()))
-        return text;
-    return FormatFrequencyText(GetFrequency(channel));
+    const std::int32_t f = GetFrequency(image);
+    if (f <= FrequencyMax)
+        return std::nullopt;
+    return "The pager holds " + FrequencyMHzText(f)
+           + " MHz, which the box cannot show; it is kept unless you type a new frequency.";
 }
 
 bool SameWhenCollected(const Settings& a, const Settings& b, const ConfigImage& base)

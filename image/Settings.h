@@ -104,16 +104,26 @@ struct Collected {
 };
 
 // Writes settings into a copy of image, field by field in the fixed collect
-// order, and stops at the first text that does not convert. Lists with no
-// item and no selected rate keep what the image holds; an index past the
-// items that the field's storable range allows is stored as it is.
+// order, and stops at the first text that does not convert or cannot be
+// stored whole. A field whose value is what image shows was not edited: it
+// keeps its bytes, apart from the bits every collect sets (FixedBits); a
+// frequency is encoded again when that gives the same frequency. Lists
+// with no item and no selected rate keep what the image holds; an index
+// past the items that the field's storable range allows is stored as it is.
+// A frequency is written exactly, with the step StepHolding picks.
 Collected Collect(const Settings& settings, const ConfigImage& image);
 
-// The frequency text as the image will hold it: the pager keeps whole
-// channels only, so a collect followed by a show may move the frequency down
-// to its channel ("456.0050" -> "456.0000"). A text that is no frequency
-// comes back as it is.
-std::string StoredFrequencyText(const std::string& text);
+// Writes one field's value of settings into image as an edit: its own bits
+// only, nothing fixed. The reason when the value does not convert or cannot
+// be stored whole (nothing is written then).
+std::optional<std::string> CollectField(const Settings& settings, const FieldInfo& field, ConfigImage& image);
+// Sets the bits that every collect sets (FixedCollectBits).
+void SetFixedBits(ConfigImage& image);
+
+// What the window cannot show of image and keeps unless edited (a
+// frequency of 1000 MHz or more), said for the message panel; nothing when
+// it shows everything.
+std::optional<std::string> HiddenValueNotice(const ConfigImage& image);
 
 // Whether a and b collected over base give the same image. Settings that do
 // not collect differ from any that do, and from each other unless equal.
@@ -139,5 +149,18 @@ std::string NearestNumberEntry(const FieldInfo& field, std::string_view text);
 // the first item it is the start of (letter case aside); -1 for none.
 int CompletedItem(const FieldInfo& field, std::string_view text);
 Entry CheckItemEntry(const FieldInfo& field, std::string_view text);
+
+// Why a box refuses text, for the message panel: "digits only" for a
+// number box or password with anything but digits, "ID: 0 to 2097151" for
+// a number past its range, the most characters a text takes. Nothing when
+// the text may stand (or may still grow into a value).
+std::optional<std::string> RefusalReason(const FieldInfo& field, std::string_view text);
+
+// Why a complete frequency text cannot be stored over image: not a
+// frequency, or on neither the step its digits pick nor the one image
+// holds ("456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000
+// and 456.0125"). Nothing when it can be stored exactly.
+std::optional<std::string> FrequencyRefusal(std::string_view text, const ConfigImage& image);
+
 
 } // namespace pager

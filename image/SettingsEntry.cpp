@@ -4,6 +4,11 @@
 
 #include "image/Settings.h"
 
+#include <cstdio>
+
+#include "image/Codecs.h"
+#include "image/Convert.h"
+
 namespace pager {
 
 namespace {
@@ -104,6 +109,47 @@ Entry CheckItemEntry(const FieldInfo& field, std::string_view text)
             return Entry::Acceptable;
     }
     return CompletedItem(field, text) >= 0 ? Entry::Partial : Entry::Refused;
+}
+
+std::optional<std::string> RefusalReason(const FieldInfo& field, std::string_view text)
+{
+    if (field.kind == FieldKind::Number) {
+        const std::string_view digits = WithoutLeadingBlanks(text);
+        if (digits.empty())
+            return std::nullopt;
+        if (!DigitsValue(digits))
+            return "digits only";
+        if (CheckNumberEntry(field, text) != Entry::Refused)
+            return std::nullopt;
+        // The range is the same for every ID: its name without the number.
+        std::string name = field.caption;
+        while (!name.empty() && name.back() >= '0' && name.back() <= '9')
+            name.pop_back();
+        const NumberRange range = EntryRange(field);
+        return name + ": " + std::to_string(range.min) + " to " + std::to_string(range.max);
+    }
+    if (field.kind != FieldKind::Text)
+        return std::nullopt;
+    if (field.digits && !text.empty() && !DigitsValue(text))
+        return "digits only";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return field.caption + ": no control characters";
+    }
+    if (text.size() > static_cast<std::size_t>(field.storedLength))
+        return field.caption + ": at most " + std::to_string(field.storedLength) + " characters";
+    return std::nullopt;
+}
+
+std::optional<std::string> FrequencyRefusal(std::string_view text, const ConfigImage& image)
+{
+    const auto f = ParseFrequencyText(text);
+    if (!f)
+        return f.error();
+    if (!StepHolding(f.value(), image))
+        return OffRasterMessage(f.value(), StepForFrequency(f.value()));
+    return std::nullopt;
 }
 
 } // namespace pager

@@ -185,7 +185,7 @@ std::vector<FieldInfo> BuildFields()
     namespace page = layout::page;
     namespace bps = layout::bps;
     std::vector<FieldInfo> f;
-    f.push_back(TextField("logo", "Logo Display For Page", layout::Logo, LogoCodec, LogoLength, layout::Logo.size,
+    f.push_back(TextField("logo", "Logo Display For Page", layout::Logo, LogoCodec, LogoLength, layout::LogoMaxChars,
                           step::Logo, SETTING(std::string, logo)));
     for (int n = 0; n < IdCount; ++n)
         AddIdFields(f, n);
@@ -205,9 +205,11 @@ std::vector<FieldInfo> BuildFields()
     f.push_back(TextField("passwords.pager", "Password", layout::Password, PasswordCodec,
                           static_cast<int>(layout::Password.size), layout::Password.size, step::Password,
                           SETTING(std::string, password)));
+    f.back().digits = true;
     f.push_back(TextField("passwords.air", "Air Password", layout::AirPassword, PasswordCodec,
                           static_cast<int>(layout::AirPassword.size), layout::AirPassword.size, step::AirPassword,
                           SETTING(std::string, airPassword)));
+    f.back().digits = true;
     f.push_back(ByteNumber("lcd_level", "LCD Level", layout::LcdLevel, UpTo15, step::LcdLevel,
                            SETTING(std::string, lcdLevel)));
     f.push_back(ByteNumber("msg_start_position", "Msg Start Position", layout::MsgStartPos, UpTo15, step::MsgStart,

@@ -53,6 +53,10 @@ struct TextCodec {
     // hold the same value exactly when these agree. Where a field shows all
     // of its value, this is the shown text.
     std::string (*held)(const ConfigImage& image, const FieldInfo& field);
+    // Whether an unedited value is written again (when that holds the same
+    // value) rather than left as its bytes came: a frequency is encoded
+    // afresh with the step the rule picks for it.
+    bool rewriteUnedited = false;
 };
 
 struct FieldInfo {
@@ -61,7 +65,8 @@ struct FieldInfo {
     FieldKind kind;
     std::vector<std::string> items;       // List, Choice: texts by index
     int typingLimit = 0;                  // Text, Number: characters a user may type
-    int storedLength = 0;                 // Text: the most characters the image can give back
+    int storedLength = 0;                 // Text: the most characters the image keeps whole
+    bool digits = false;                  // Text: digits only (a password)
     // Number: what the image can hold. List, Choice: the numbers the image
     // can store, items or not (Collect writes any of them).
     std::optional<NumberRange> storable;

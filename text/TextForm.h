@@ -10,8 +10,12 @@
 // the fields, what follows a text) are kept under `raw`, by offset, as hex,
 // so that importing an exported image gives back exactly its 502 bytes.
 //
-// When a field was edited, the raw bytes that would change what some field
-// holds are left out bit by bit; the rest still applies.
+// A text the file cannot carry as a value (a password of other characters
+// than four digits, a label with control characters, a logo of 16) is
+// written as `raw`: its bytes are kept under raw. An edited field is written
+// over the raw bytes, its own bits only; a value that cannot be stored whole
+// (a frequency on neither the step its digits pick nor the stored one, a
+// label of 17) is refused with its line and key.
 
 #include <string>
 #include <string_view>

@@ -38,6 +38,8 @@ bool IsPlainInteger(std::string_view s);
 // quoted: the file gave the value in quotes (a string, never a number or a
 // switch).
 std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text, bool quoted, Settings& s);
+// What the text form writes for a password left to the raw bytes.
+inline constexpr const char* RawValue = "raw";
 // A field's value as the text form writes it.
 std::string ValueText(const Settings& s, const FieldInfo& f);
 
@@ -67,8 +69,22 @@ using Bits = ConfigImage::Bytes;
 
 // The bytes of image that its fields alone do not give back.
 Raw RawOf(const ConfigImage& image);
-// The image of fields s plus raw.
-ConfigImage Build(const Settings& s, const Raw& raw);
+// Whether the text form takes bytes as the value of text field f: four
+// digits for a password; else at most its stored length, no control
+// characters.
+bool TakesText(const FieldInfo& f, std::string_view bytes);
+// Whether f's value in s is left to the raw bytes: a text the text form
+// would not take, as a pager may hold one. The file says `raw` for it.
+bool IsRawOnly(const Settings& s, const FieldInfo& f);
+
+struct Built {
+    ConfigImage image;
+    std::vector<std::pair<const FieldInfo*, std::string>> failures;
+};
+// The image of fields s over raw. Unedited, the two make the image they
+// came from; an edited field is written over the raw bytes, and one that
+// cannot be stored whole (a frequency on neither step) is a failure.
+Built Build(const Settings& s, const Raw& raw);
 std::string Hex(std::uint8_t b);
 // Consecutive raw bytes as runs: first offset and the bytes.
 std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> Runs(const Raw& raw);

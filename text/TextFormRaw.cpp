@@ -12,15 +12,29 @@ namespace pager::textform {
 
 namespace detail {
 
-// The image the fields alone make, every other byte 0.
 namespace {
 
+// The image the fields alone make: each written as an edit, the bits every
+// collect sets, every other byte 0. A text that the text form would not
+// take (a password of other characters, control characters, a logo of 16)
+// is left to the raw bytes.
 ConfigImage FromFields(const Settings& s)
 {
-    return Collect(s, ConfigImage{}).image;
+    ConfigImage image;
+    SetFixedBits(image);
+    for (const FieldInfo& f : SettingsFields()) {
+        if (!IsRawOnly(s, f))
+            (void)CollectField(s, f, image);
+    }
+    return image;
 }
 
 } // namespace
+
+bool IsRawOnly(const Settings& s, const FieldInfo& f)
+{
+    return f.kind == FieldKind::Text && !TakesText(f, *TextValue(s, f));
+}
 
 Raw RawOf(const ConfigImage& image)
 {
@@ -33,45 +47,22 @@ Raw RawOf(const ConfigImage& image)
     return raw;
 }
 
-using Bits = ConfigImage::Bytes;
-
-// The image of fields s plus raw. Unedited, the two make the image they came
-// from. A field whose value differs from what the raw bytes left there was
-// edited: its bits come from the edit, every other bit stays. A field that
-// still reads otherwise (a frequency whose step code was odd) takes the
-// edit's whole bytes.
-ConfigImage Build(const Settings& s, const Raw& raw)
+Built Build(const Settings& s, const Raw& raw)
 {
-    const ConfigImage edited = FromFields(s);
-    ConfigImage image = edited;
+    Built out{FromFields(s), {}};
     for (const auto& [offset, byte] : raw)
-        image[offset] = byte;
-    const std::vector<std::string> wanted = Tokens(s);
-    const std::vector<std::string> left = Tokens(Held(image));
-    if (left == wanted)
-        return image;
-
-    const auto& fields = SettingsFields();
-    const auto take = [&](std::size_t field, bool wholeBytes) {
-        const Bits bits = Footprint(fields[field]);
-        for (std::size_t i = 0; i < ConfigImage::Size; ++i) {
-            const std::uint8_t mask = wholeBytes && bits[i] ? 0xFF : bits[i];
-            image[i] = static_cast<std::uint8_t>((image[i] & ~mask) | (edited[i] & mask));
-        }
-    };
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (left[f] != wanted[f])
-            take(f, false);
+        out.image[offset] = byte;
+    // What the raw bytes leave in a field that was not edited is its value;
+    // an edited one is written over them, its own bits only.
+    const Settings left = Held(out.image);
+    for (const FieldInfo& f : SettingsFields()) {
+        if (IsRawOnly(s, f) || Token(left, f) == Token(s, f))
+            continue;
+        if (auto problem = CollectField(s, f, out.image))
+            out.failures.push_back({&f, std::move(*problem)});
     }
-    const std::vector<std::string> now = Tokens(Held(image));
-    const std::vector<std::string> made = Tokens(Held(edited));
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (now[f] != wanted[f] && made[f] == wanted[f])
-            take(f, true);
-    }
-    return image;
+    return out;
 }
-
 
 std::string Hex(std::uint8_t b)
 {

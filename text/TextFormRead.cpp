@@ -2,6 +2,7 @@
 
 #include "text/TextForm.h"
 
+#include <map>
 #include <set>
 
 #include <yaml-cpp/yaml.h>
@@ -21,6 +22,7 @@ struct Reader {
     std::vector<std::string> errors;
     Settings settings;
     std::set<const FieldInfo*> given;
+    std::map<const FieldInfo*, YAML::Mark> marks;   // where each field's value stands
     Raw raw;
 
     void Error(const YAML::Mark& mark, const std::string& key, const std::string& message)
@@ -79,6 +81,7 @@ struct Reader {
             }
             const FieldInfo& f = *child->field;
             given.insert(&f);
+            marks[&f] = v.Mark();
             std::string text;
             if (v.IsScalar()) {
                 text = v.Scalar();
@@ -157,7 +160,7 @@ Outcome<ConfigImage> Import(std::string_view text, const std::string& fileName)
     } catch (const YAML::Exception& e) {
         return Outcome<ConfigImage>::Fail(fileName + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
     }
-    Reader reader{fileName, {}, {}, {}, {}};
+    Reader reader{fileName, {}, {}, {}, {}, {}};
     if (!root.IsMap()) {
         reader.Error(root.Mark(), "", "expected the keys of a pager's settings");
     } else {
@@ -169,13 +172,19 @@ Outcome<ConfigImage> Import(std::string_view text, const std::string& fileName)
                 reader.Error(YAML::Mark::null_mark(), f.key, "missing");
         }
     }
+    Built built;
+    if (reader.errors.empty()) {
+        built = Build(reader.settings, reader.raw);
+        for (const auto& [field, message] : built.failures)
+            reader.Error(reader.marks[field], field->key, message);
+    }
     if (!reader.errors.empty()) {
         std::string all;
         for (const std::string& e : reader.errors)
             all += (all.empty() ? "" : "\n") + e;
         return Outcome<ConfigImage>::Fail(all);
     }
-    return Outcome<ConfigImage>::Ok(Build(reader.settings, reader.raw));
+    return Outcome<ConfigImage>::Ok(built.image);
 }
 
 Applied Apply(const ConfigImage& image, const std::vector<Assignment>& assignments)
@@ -191,8 +200,13 @@ Applied Apply(const ConfigImage& image, const std::vector<Assignment>& assignmen
         if (const auto problem = ReadValue(*f, a.value, false, s))
             out.failures.push_back({a.key, *problem});
     }
+    if (!out.ok())
+        return out;
+    Built built = Build(s, RawOf(image));
+    for (const auto& [field, message] : built.failures)
+        out.failures.push_back({field->key, message});
     if (out.ok())
-        out.image = Build(s, RawOf(image));
+        out.image = built.image;
     return out;
 }
 

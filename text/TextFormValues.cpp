@@ -6,6 +6,7 @@
 
 #include "image/Codecs.h"
 #include "image/Convert.h"
+#include "text/TextForm.h"
 
 namespace pager::textform::detail {
 
@@ -119,7 +120,10 @@ std::string RangeComment(const FieldInfo& f)
 {
     switch (f.kind) {
     case FieldKind::Text:
-        return "text, up to " + std::to_string(f.storedLength) + " characters";
+        if (f.digits)
+            return "four digits 0000..9999, or raw for other bytes kept under raw";
+        return "Latin-1 text, up to " + std::to_string(f.storedLength)
+               + " characters, no control characters; or raw for bytes kept under raw";
     case FieldKind::Number:
         if (f.hinted && f.storable && (f.hinted->min != f.storable->min || f.hinted->max != f.storable->max))
             return Range(*f.hinted) + " (the pager keeps " + Range(*f.storable) + ")";
@@ -136,6 +140,20 @@ std::string RangeComment(const FieldInfo& f)
     return {};
 }
 
+bool TakesText(const FieldInfo& f, std::string_view bytes)
+{
+    if (f.digits)
+        return bytes.size() == f.place.size && bytes.find_first_not_of("0123456789") == std::string_view::npos;
+    if (bytes.size() > static_cast<std::size_t>(f.storedLength))
+        return false;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return false;
+    }
+    return true;
+}
+
 bool IsPlainInteger(std::string_view s)
 {
     return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -149,22 +167,33 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
 {
     switch (f.kind) {
     case FieldKind::Text: {
+        // A text the file cannot carry is kept by the raw bytes; a NUL
+        // stands for it here, as no text the form takes holds one.
+        if (!quoted && text == RawValue) {
+            *TextValue(s, f) = std::string(1, '\0');
+            return std::nullopt;
+        }
+        if (f.digits && !TakesText(f, text))
+            return "'" + QuotedValue(text) + "' is not four digits 0000..9999 (or " + RawValue
+                   + " for the bytes under " + RawKey + ")";
         const auto bytes = Utf8ToLatin1(text);
         if (!bytes)
-            return "'" + text + "' has a character the pager cannot show (only Latin-1)";
+            return "'" + QuotedValue(text) + "' has a character the pager cannot show (only Latin-1)";
         if (bytes->find('\0') != std::string::npos)
             return "a text cannot hold a NUL character";
         if (bytes->size() > static_cast<std::size_t>(f.storedLength))
-            return "'" + text + "' is longer than " + std::to_string(f.storedLength) + " characters";
+            return "'" + QuotedValue(text) + "' is longer than " + std::to_string(f.storedLength) + " characters";
+        if (!TakesText(f, *bytes))
+            return "'" + QuotedValue(text) + "' has a control character";
         *TextValue(s, f) = *bytes;
         return std::nullopt;
     }
     case FieldKind::Number: {
         if (quoted || !IsPlainInteger(text))
-            return "'" + text + "' is not a whole number (" + Range(*f.storable) + ")";
+            return "'" + QuotedValue(text) + "' is not a whole number (" + Range(*f.storable) + ")";
         const long long n = std::stoll(text);
         if (n < f.storable->min || n > f.storable->max)
-            return text + " is out of range " + Range(*f.storable);
+            return QuotedValue(text) + " is out of range " + Range(*f.storable);
         *TextValue(s, f) = std::to_string(n);
         return std::nullopt;
     }
@@ -176,7 +205,8 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
             padded.insert(0, FrequencyPointPosition - point, ' ');
         const auto f100Hz = ParseFrequencyText(padded);
         if (!f100Hz || padded.find_first_not_of(' ') == FrequencyPointPosition)
-            return "'" + text + "' is not a frequency in MHz with four decimals (" + RangeComment(f).substr(5) + ")";
+            return "'" + QuotedValue(text) + "' is not a frequency in MHz with four decimals ("
+                   + Trimmed(FormatFrequencyText(FrequencyBase)) + ".." + FormatFrequencyText(FrequencyMax) + ")";
         *TextValue(s, f) = FormatFrequencyText(f100Hz.value());
         return std::nullopt;
     }
@@ -190,11 +220,11 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
         if (!quoted && IsPlainInteger(text)) {
             const long long n = std::stoll(text);
             if (n < f.storable->min || n > f.storable->max)
-                return text + " is out of range " + Range(*f.storable);
+                return QuotedValue(text) + " is out of range " + Range(*f.storable);
             *IndexValue(s, f) = static_cast<int>(n);
             return std::nullopt;
         }
-        return "'" + text + "' is none of " + JoinItems(f.items) + " (nor a stored number "
+        return "'" + QuotedValue(text) + "' is none of " + JoinItems(f.items) + " (nor a stored number "
                + Range(*f.storable) + ")";
     }
     case FieldKind::Check: {
@@ -205,7 +235,7 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
             *CheckValue(s, f) = lower == "true";
             return std::nullopt;
         }
-        return "'" + text + "' is not true or false";
+        return "'" + QuotedValue(text) + "' is not true or false";
     }
     }
     return "unknown kind";
@@ -215,7 +245,7 @@ std::string ValueText(const Settings& s, const FieldInfo& f)
 {
     switch (f.kind) {
     case FieldKind::Text:
-        return Latin1ToUtf8(*TextValue(s, f));
+        return IsRawOnly(s, f) ? RawValue : Latin1ToUtf8(*TextValue(s, f));
     case FieldKind::Frequency:
         return Trimmed(*TextValue(s, f));
     case FieldKind::List:

@@ -26,7 +26,9 @@ void EmitNode(YAML::Emitter& out, const KeyNode& node, const Settings& s)
         }
         const FieldInfo& f = *child->field;
         const std::string value = ValueText(s, f);
-        if (f.kind == FieldKind::Text || f.kind == FieldKind::Frequency)
+        if (f.kind == FieldKind::Text && IsRawOnly(s, f))
+            out << value;
+        else if (f.kind == FieldKind::Text || f.kind == FieldKind::Frequency)
             out << YAML::DoubleQuoted << value;
         else if (IsIndexKind(f.kind) && std::find(f.items.begin(), f.items.end(), value) != f.items.end())
             out << YAML::DoubleQuoted << value;

@@ -117,8 +117,10 @@ QWidget* SettingsControls::ControlOf(const FieldInfo& field) const
     return nullptr;
 }
 
-void SettingsControls::Show(const Settings& settings) const
+void SettingsControls::Show(const ConfigImage& image)
 {
+    shown_ = image;
+    const Settings settings = pager::Show(image);
     for (const Bound& b : bound_) {
         const FieldInfo& field = *b.field;
         switch (field.kind) {
@@ -208,8 +210,11 @@ void SettingsControls::WatchChanges(QObject* context, const std::function<void()
 void TMainForm::ShowImage()
 {
     showing_ = true;
-    controls_->Show(pager::Show(image_));
+    controls_->Show(image_);
     showing_ = false;
+    // What the boxes cannot show is kept; the user is told so.
+    if (const auto notice = pager::HiddenValueNotice(image_))
+        ShowHint(pager::ui::FromBytes(*notice));
     for (int i = 0; i < IDPageCount; ++i)
         UpdateIDTab(i);
     // Every whole image that comes in (New, Open, Read) is the one kept.

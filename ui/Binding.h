@@ -24,8 +24,11 @@ public:
     // nullptr for a field that is not one of SettingsFields().
     QWidget* ControlOf(const FieldInfo& field) const;
 
-    // Puts each value into its control.
-    void Show(const Settings& settings) const;
+    // Puts each value of image into its control, and keeps image as the
+    // one the controls show.
+    void Show(const ConfigImage& image);
+    // The image last shown: what an unedited control stands for.
+    const ConfigImage& ShownImage() const { return shown_; }
     // What the controls show now.
     Settings Read() const;
     // Calls changed after any change of a control's value, for as long as
@@ -39,6 +42,7 @@ private:
         std::vector<QAbstractButton*> buttons;
     };
     std::vector<Bound> bound_;
+    ConfigImage shown_;
 };
 
 } // namespace pager::ui

@@ -5,7 +5,9 @@
 #include "ui/FrequencyEntry.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QStatusTipEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -59,6 +61,14 @@ bool IsLeftAfterDeleting(const QString& shorter, const QString& longer)
     return at == shorter.size();
 }
 
+// Puts why a key was refused into the window's message panel, the way a
+// status tip reaches it.
+void TellWhyRefused(QWidget* control, const std::string& reason)
+{
+    QStatusTipEvent tip(QString::fromLatin1(reason.data(), qsizetype(reason.size())));
+    QCoreApplication::sendEvent(control->window(), &tip);
+}
+
 } // namespace
 
 FieldEntryValidator::FieldEntryValidator(const FieldInfo& field, QLineEdit* edit)
@@ -77,8 +87,14 @@ QValidator::State FieldEntryValidator::validate(QString& input, int&) const
             return Invalid;
     }
     const std::string text = ToLatin1(input);
-    const Entry entry = field_.kind == FieldKind::Number ? CheckNumberEntry(field_, text)
-                                                          : CheckItemEntry(field_, text);
+    Entry entry = Entry::Acceptable;
+    if (field_.kind == FieldKind::Number)
+        entry = CheckNumberEntry(field_, text);
+    else if (field_.kind == FieldKind::Text)
+        entry = RefusalReason(field_, text) || int(text.size()) > field_.typingLimit ? Entry::Refused
+                                                                                      : Entry::Acceptable;
+    else
+        entry = CheckItemEntry(field_, text);
     switch (entry) {
     case Entry::Acceptable:
         return Acceptable;
@@ -89,13 +105,18 @@ QValidator::State FieldEntryValidator::validate(QString& input, int&) const
     }
     // A number out of its range (read from a pager) may still be taken
     // apart: what is left after a deletion passes.
-    return field_.kind == FieldKind::Number && IsLeftAfterDeleting(input, before_) ? Intermediate
-                                                                                   : Invalid;
+    if (field_.kind == FieldKind::Number && IsLeftAfterDeleting(input, before_))
+        return Intermediate;
+    if (const auto reason = RefusalReason(field_, text))
+        TellWhyRefused(edit_, *reason);
+    return Invalid;
 }
 
 void FieldEntryValidator::fixup(QString& input) const
 {
     const std::string text = ToLatin1(input);
+    if (field_.kind == FieldKind::Text)
+        return;
     if (field_.kind == FieldKind::Number) {
         // An empty box stays empty: collect then says what is missing.
         if (const std::string nearest = NearestNumberEntry(field_, text); !nearest.empty())
@@ -138,12 +159,14 @@ void ApplyEntryRules(const SettingsControls& controls)
     for (const FieldInfo& field : SettingsFields()) {
         QWidget* control = controls.ControlOf(field);
         auto* edit = qobject_cast<QLineEdit*>(control);
-        if (edit && field.kind == FieldKind::Number)
+        if (edit && (field.kind == FieldKind::Number || field.digits))
             edit->setValidator(new FieldEntryValidator(field, edit));
         else if (edit && field.typingLimit > 0)
             SetTypingLimit(edit, field.typingLimit);
         if (edit && field.kind == FieldKind::Frequency)
-            new FrequencyEntry(edit);
+            new FrequencyEntry(edit, [&controls](const std::string& text) {
+                return FrequencyRefusal(text, controls.ShownImage());
+            });
         if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable()) {
             // Enter must not turn typed text into a new item; what is typed
             // completes to an item, and leaving the box selects it.

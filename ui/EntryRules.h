@@ -34,9 +34,11 @@ private:
     qsizetype shownLength_;
 };
 
-// What a number box or a type list takes while the user types, by the
-// field's rules in the settings model: a number within its range, a type
-// list's items (a start of one completes to it when the box is left). A
+// What a number box, a password or a type list takes while the user types,
+// by the field's rules in the settings model: a number within its range,
+// digits, a type list's items (a start of one completes to it when the box
+// is left). A refused key is said in the window's message panel with its
+// reason. A
 // text the program put there is accepted as it stands, and while the text
 // is out of the rules any edit that shortens it is let through, so a value
 // read from a pager can still be corrected key by key.

@@ -1,7 +1,6 @@
 #include "ui/FrequencyEntry.h"
 
 #include "image/Convert.h"
-#include "image/Settings.h"
 #include "ui/EntryRules.h"
 #include "ui/Titles.h"
 
@@ -89,8 +88,8 @@ QString IncompleteFrequencyMessage()
     return QStringLiteral("Invalid input value.  Use escape key to abandon changes");
 }
 
-FrequencyEntry::FrequencyEntry(QLineEdit* edit)
-    : QObject(edit), edit_(edit)
+FrequencyEntry::FrequencyEntry(QLineEdit* edit, Refusal refusal)
+    : QObject(edit), edit_(edit), refusal_(std::move(refusal))
 {
     edit->setInputMask(FrequencyInputMask());
     entryText_ = FrequencyText(edit);
@@ -105,10 +104,18 @@ void FrequencyEntry::TakeShownText()
     entryText_ = FrequencyText(edit_);
 }
 
-bool FrequencyEntry::ChangedAndIncomplete() const
+QString FrequencyEntry::WhyNotLeave() const
 {
     const QString text = FrequencyText(edit_);
-    return text != entryText_ && FirstEmptyFrequencyPosition(text) >= 0;
+    if (text == entryText_)
+        return {};
+    if (FirstEmptyFrequencyPosition(text) >= 0)
+        return IncompleteFrequencyMessage();
+    if (!refusal_)
+        return {};
+    const QByteArray typed = text.toLatin1();
+    const auto reason = refusal_(std::string(typed.constData(), std::size_t(typed.size())));
+    return reason ? QString::fromLatin1(reason->data(), qsizetype(reason->size())) : QString();
 }
 
 bool FrequencyEntry::ClickElsewhere(QObject* watched, QEvent* event)
@@ -135,7 +142,7 @@ bool FrequencyEntry::ClickElsewhere(QObject* watched, QEvent* event)
         return false;
     // The click may already have taken the focus (Qt moves it before the
     // press is delivered); the refusal then follows.
-    if (!leavingRefused_ && !(edit_->hasFocus() && ChangedAndIncomplete()))
+    if (!leavingRefused_ && !(edit_->hasFocus() && !WhyNotLeave().isEmpty()))
         return false;
     swallowingClick_ = true;
     QueueRefusal();
@@ -148,7 +155,7 @@ void FrequencyEntry::QueueRefusal()
         return;
     leavingRefused_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (!refusing_ && ChangedAndIncomplete())
+        if (!refusing_ && !WhyNotLeave().isEmpty())
             RefuseLeaving();
         leavingRefused_ = false;
     });
@@ -173,32 +180,14 @@ bool FrequencyEntry::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (refusing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (ChangedAndIncomplete()) {
+        if (!WhyNotLeave().isEmpty())
             QueueRefusal();
-        } else {
-            ShowStoredFrequency();
-        }
         break;
     }
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void FrequencyEntry::ShowStoredFrequency()
-{
-    // The pager keeps whole channels only: what it will hold is shown as
-    // soon as the entry is done, not first found out after a Read.
-    const QByteArray typed = FrequencyText(edit_).toLatin1();
-    const std::string stored = StoredFrequencyText(std::string(typed.constData(), std::size_t(typed.size())));
-    const QString shown = QString::fromLatin1(stored.data(), qsizetype(stored.size()));
-    if (shown != FrequencyText(edit_)) {
-        const bool modified = edit_->isModified();
-        SetFrequencyText(edit_, shown);
-        // Still the user's edit, not a text the program showed.
-        edit_->setModified(modified);
-    }
 }
 
 bool FrequencyEntry::HandleKey(QKeyEvent* key)
@@ -211,7 +200,7 @@ bool FrequencyEntry::HandleKey(QKeyEvent* key)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!ChangedAndIncomplete())
+        if (WhyNotLeave().isEmpty())
             return false;
         RefuseLeaving();
         return true;
@@ -264,8 +253,7 @@ void FrequencyEntry::RefuseLeaving()
     QApplication::beep();
     const int empty = FirstEmptyFrequencyPosition(FrequencyText(edit_));
     edit_->setCursorPosition(qMax(empty, 0));
-    QMessageBox::critical(edit_->window(), QString::fromLatin1(WindowCaption),
-                          IncompleteFrequencyMessage());
+    QMessageBox::critical(edit_->window(), QString::fromLatin1(WindowCaption), WhyNotLeave());
     edit_->setFocus(Qt::OtherFocusReason);
     edit_->setCursorPosition(qMax(empty, 0));
     refusing_ = false;

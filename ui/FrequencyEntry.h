@@ -3,8 +3,9 @@
 // input mask "999.9999;_" (made from the image library's frequency shape),
 // with the keyboard rules of the old masked edit laid over it (a typed digit
 // overwrites, "." jumps the point, anything else beeps, an incomplete entry
-// cannot be left, Escape takes back the edit). A complete entry, once left,
-// shows the frequency the image will hold.
+// cannot be left, Escape takes back the edit). A complete entry that the
+// image cannot hold exactly cannot be left either: the reason says why and
+// names the nearest frequencies it can hold. Nothing is moved to a channel.
 //
 // Qt's mask cannot hold a blank in a digit position: setText moves the
 // digits left, and text() drops empty positions. Frequencies under 100 MHz
@@ -13,6 +14,10 @@
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 class QKeyEvent;
 class QLineEdit;
@@ -41,9 +46,13 @@ QString IncompleteFrequencyMessage();
 class FrequencyEntry final : public QObject {
     Q_OBJECT
 public:
+    // Why a complete frequency text (Latin-1) cannot be stored; nothing
+    // when it can.
+    using Refusal = std::function<std::optional<std::string>(const std::string& text)>;
+
     // Gives edit the frequency mask and lays the rules over it; it is
     // edit's child and goes with it.
-    explicit FrequencyEntry(QLineEdit* edit);
+    explicit FrequencyEntry(QLineEdit* edit, Refusal refusal = {});
 
     // A text the program puts in becomes the one Escape goes back to.
     void TakeShownText();
@@ -56,9 +65,8 @@ private:
     // Holds back a click on another control of the window while the entry
     // is incomplete; true when event was such a click.
     bool ClickElsewhere(QObject* watched, QEvent* event);
-    // Puts in the frequency as the image will hold it.
-    void ShowStoredFrequency();
-    bool ChangedAndIncomplete() const;
+    // Why the entry cannot be left: empty when it is unchanged or fine.
+    QString WhyNotLeave() const;
     // Keeps the focus in the box and tells the user why.
     void RefuseLeaving();
     // The same, once the event under way is over: the widget taking the
@@ -67,6 +75,7 @@ private:
     void TypeDigit(QChar digit);
 
     QLineEdit* edit_;
+    Refusal refusal_;
     // The text edit had when it got the focus; Escape brings it back.
     QString entryText_;
     bool refusing_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -24,7 +26,7 @@ Bytes3 Encoded(std::int64_t id)
 Bytes6 EncodedFrequency(std::int32_t f)
 {
     Bytes6 b{0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
-    EXPECT_TRUE(EncodeFrequency(f, b.data())) << f;
+    EXPECT_TRUE(EncodeFrequency(f, StepForFrequency(f), b.data())) << f;
     return b;
 }
 
@@ -127,9 +129,8 @@ TEST(FrequencyCodec, EncodeChoosesStepFromDigits)
     struct Case { std::int32_t f; Bytes6 bytes; };
     const std::vector<Case> cases{
         {4560000, {0x01, 0x53, 0x88, 0x00, 0x1E, 0x09}},  // channel 43460 at 10 kHz
-        {4560050, {0x01, 0x0F, 0xA0, 0x00, 0x18, 0x09}},  // 12.5 kHz, remainder lost
         {1500000, {0x01, 0x91, 0xE0, 0x00, 0x50, 0x09}},  // first digit 1 beats "00"
-        {9000125, {0x01, 0x12, 0x90, 0x00, 0x1C, 0x09}},  // first digit 9: 25 kHz
+        {9000250, {0x01, 0x12, 0x92, 0x00, 0x1C, 0x09}},  // first digit 9: 25 kHz
         {4560100, {0x01, 0x53, 0x8A, 0x00, 0x1E, 0x09}},
         {4560125, {0x01, 0x0F, 0xA2, 0x00, 0x18, 0x09}},
         {214000, {0x00, 0x00, 0x00, 0x00, 0x1E, 0x09}},
@@ -146,7 +147,6 @@ TEST(FrequencyCodec, EncodeChoosesStepFromDigits)
 TEST(FrequencyCodec, RoundTripKeepsWholeChannels)
 {
     EXPECT_EQ(DecodeFrequency(EncodedFrequency(4560000).data()), 4560000);
-    EXPECT_EQ(DecodeFrequency(EncodedFrequency(4560050).data()), 4560000);
     // Every frequency that is a whole step above the base comes back as it was.
     for (std::int32_t f = 214000; f <= FrequencyMax; f += 12345) {
         const std::int32_t step = StepForFrequency(f).units;
@@ -158,11 +158,51 @@ TEST(FrequencyCodec, RoundTripKeepsWholeChannels)
 TEST(FrequencyCodec, RefusesFrequenciesOutsideItsRange)
 {
     Bytes6 b{1, 2, 3, 4, 5, 6};
-    EXPECT_FALSE(EncodeFrequency(213999, b.data()));
-    EXPECT_FALSE(EncodeFrequency(-5, b.data()));
-    EXPECT_FALSE(EncodeFrequency(10000000, b.data()));
+    EXPECT_FALSE(EncodeFrequency(213999, Step12k5Hz, b.data()));
+    EXPECT_FALSE(EncodeFrequency(-5, Step12k5Hz, b.data()));
+    EXPECT_FALSE(EncodeFrequency(10000000, Step10kHz, b.data()));
+    // Off its step: never moved to a channel.
+    EXPECT_FALSE(EncodeFrequency(4560050, Step12k5Hz, b.data()));
+    EXPECT_FALSE(EncodeFrequency(FrequencyMax, Step25kHz, b.data()));
     EXPECT_EQ(b, (Bytes6{1, 2, 3, 4, 5, 6}));
-    EXPECT_TRUE(EncodeFrequency(FrequencyMax, b.data()));
+    EXPECT_TRUE(EncodeFrequency(9999750, Step25kHz, b.data()));
+}
+
+// The step a frequency is written with: the rule's when it holds the
+// frequency, else the one the image holds, else none, with the reason.
+TEST(FrequencyCodec, StepHoldingAndTheReasonForNone)
+{
+    const auto stored = [](std::uint8_t code) {
+        ConfigImage image;
+        image[51] = code;
+        return image;
+    };
+    struct Case {
+        std::int32_t f;
+        std::uint8_t storedCode;
+        std::optional<FrequencyStep> step;
+    };
+    const Case cases[] = {
+        {4560000, 24, Step10kHz},   // the rule's step wins
+        {4560025, 80, Step2k5Hz},   // only the stored 2.5 kHz holds it
+        {9295625, 24, Step12k5Hz},  // 25 kHz by the rule, 12.5 kHz stored
+        {4560050, 24, std::nullopt},
+        {4560025, 0, std::nullopt}, // an unknown code stands for 12.5 kHz
+        {4560125, 0, Step12k5Hz},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StepHolding(c.f, stored(c.storedCode)), c.step) << c.f << " over code " << int(c.storedCode);
+    EXPECT_EQ(StepForCode(0), Step12k5Hz);
+    EXPECT_EQ(StepForCode(80), Step2k5Hz);
+
+    EXPECT_EQ(OffRasterMessage(4560050, Step12k5Hz),
+              "456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
+    EXPECT_EQ(OffRasterMessage(9999999, Step25kHz),
+              "999.9999 is not on the 25 kHz raster; the nearest are 999.9750 and 1000.0000");
+    EXPECT_EQ(OffRasterMessage(985050, Step10kHz),
+              "98.5050 is not on the 10 kHz raster; the nearest are 98.5000 and 98.5100");
+    EXPECT_EQ(OffRasterMessage(1500010, Step2k5Hz),
+              "150.0010 is not on the 2.5 kHz raster; the nearest are 150.0000 and 150.0025");
 }
 
 TEST(FrequencyCodec, ImageAccessorsUseBytes47To52)

@@ -17,7 +17,8 @@ struct ParseCase {
     std::optional<std::int32_t> value;
 };
 
-// A refused text is named, quoted, in front of refusal.
+// A refused text is named, quoted (control characters escaped), in front
+// of refusal.
 template <typename Parse>
 void ExpectParses(Parse parse, const std::vector<ParseCase>& cases, const std::string& refusal)
 {
@@ -27,7 +28,7 @@ void ExpectParses(Parse parse, const std::vector<ParseCase>& cases, const std::s
         if (c.value)
             EXPECT_EQ(r.value(), *c.value) << "'" << c.text << "'";
         else
-            EXPECT_EQ(r.error(), "'" + c.text + "' " + refusal);
+            EXPECT_EQ(r.error(), "'" + pager::QuotedValue(c.text) + "' " + refusal);
     }
 }
 
@@ -134,4 +135,15 @@ TEST(FrequencyText, ShownTextsParseBack)
         ASSERT_TRUE(r.ok()) << f;
         EXPECT_EQ(r.value(), f);
     }
+}
+
+// A value in a message: escaped where it would act on a terminal, and cut
+// after 40 characters with a mark that more followed.
+TEST(QuotedValue, EscapesAndShortens)
+{
+    EXPECT_EQ(pager::QuotedValue("12ab"), "12ab");
+    EXPECT_EQ(pager::QuotedValue("\t1"), "\\x091");
+    EXPECT_EQ(pager::QuotedValue("A\x1b]0;x\x7f"), "A\\x1b]0;x\\x7f");
+    EXPECT_EQ(pager::QuotedValue(std::string(40, 'y')), std::string(40, 'y'));
+    EXPECT_EQ(pager::QuotedValue(std::string(41, 'y')), std::string(40, 'y') + "...");
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -101,15 +102,9 @@ ConfigImage RandomImage(std::mt19937& gen)
 
 // ---- What show then collect must give, from the byte rules ----------------------
 
-// Bytes up to the first NUL, at most n.
-std::string UpToNul(const ConfigImage& im, int offset, int n)
-{
-    std::string s;
-    for (int i = 0; i < n && im[offset + i] != 0; ++i)
-        s += static_cast<char>(im[offset + i]);
-    return s;
-}
-
+// The frequency is written again exactly: with the step its digits pick
+// when that holds it, else with the step it was stored with (by its
+// standard code); one the box cannot show keeps its bytes.
 void ExpectFrequency(const ConfigImage& x, ConfigImage& e)
 {
     int step = 125;
@@ -121,12 +116,12 @@ void ExpectFrequency(const ConfigImage& x, ConfigImage& e)
     }
     const long long channel = ((x[47] << 16) | (x[48] << 8) | x[49]) >> 1;
     const long long f = channel * step + 214000;
+    e[50] = 0;
+    e[52] = 9;
+    if (f > 9999999)
+        return;
     char text[32];
     std::snprintf(text, sizeof text, "%7lld", f);
-    // The box holds the first seven characters; blanks lead small numbers.
-    long long shown = 0;
-    for (int i = 0; i < 7; ++i)
-        shown = shown * 10 + (text[i] == ' ' ? 0 : text[i] - '0');
     int newStep = 125, code = 24;
     if (text[0] == '1')
         newStep = 25, code = 80;
@@ -134,16 +129,19 @@ void ExpectFrequency(const ConfigImage& x, ConfigImage& e)
         newStep = 250, code = 28;
     else if (text[5] == '0' && text[6] == '0')
         newStep = 100, code = 30;
-    const long long doubled = (shown - 214000) / newStep * 2;
+    if ((f - 214000) % newStep != 0) {
+        newStep = step;
+        code = step == 250 ? 28 : step == 100 ? 30 : step == 25 ? 80 : 24;
+    }
+    const long long doubled = (f - 214000) / newStep * 2;
     e[47] = static_cast<std::uint8_t>(doubled >> 16);
     e[48] = static_cast<std::uint8_t>(doubled >> 8);
     e[49] = static_cast<std::uint8_t>(doubled);
-    e[50] = 0;
     e[51] = static_cast<std::uint8_t>(code);
-    e[52] = 9;
 }
 
-// The image that collect(show(x)) must give.
+// The image that collect(show(x)) must give: x, apart from the bits every
+// collect sets, and the frequency written again.
 ConfigImage Expected(const ConfigImage& x)
 {
     ConfigImage e = x;
@@ -155,32 +153,8 @@ ConfigImage Expected(const ConfigImage& x)
     e[55] = 1;
     e[56] = 1;
 
-    int len = 16;
-    while (len > 0 && x[21 + len - 1] == ' ')
-        --len;
-    const std::string logo = UpToNul(x, 21, len).substr(0, 15);
-    for (int i = 0; i < 16; ++i)
-        e[21 + i] = i < static_cast<int>(logo.size()) ? static_cast<std::uint8_t>(logo[i]) : ' ';
+    // Texts and passwords keep their bytes; the logo's last byte is NUL.
     e[36] = 0;
-
-    for (int offset : {39, 43}) {
-        std::string pw = UpToNul(x, offset, 4);
-        pw.insert(0, 4 - pw.size(), '0');
-        for (int i = 0; i < 4; ++i)
-            e[offset + i] = static_cast<std::uint8_t>(pw[i]);
-    }
-
-    for (int k = 0; k < 24; ++k) {
-        const int slot = 118 + 16 * k;
-        std::string label = UpToNul(x, slot, 16);
-        if (!label.empty() && label.back() == ' ')
-            label.pop_back();
-        label = label.substr(0, 14);
-        for (std::size_t i = 0; i < label.size(); ++i)
-            e[slot + i] = static_cast<std::uint8_t>(label[i]);
-        e[slot + label.size()] = ' ';
-        e[slot + label.size() + 1] = 0;
-    }
     ExpectFrequency(x, e);
     return e;
 }
@@ -268,8 +242,8 @@ TEST(Settings, ShowThenCollect)
         {"ID3 FUN-C vibrate and show", {{78, 0x44}},
          {{"id3.fun_c.vibrate", "on"}, {"id3.fun_c.show_source", "on"}, {"id3.fun_a.show_source", "off"}},
          {{78, 0x44}}},
-        {"default logo gets blanks and a NUL", Text(21, std::string("pager Mr415K\0\0\0\0", 16)),
-         {{"logo", "pager Mr415K"}}, Text(21, std::string("pager Mr415K   \0", 16))},
+        {"default logo keeps its NULs", Text(21, std::string("pager Mr415K\0\0\0\0", 16)),
+         {{"logo", "pager Mr415K"}}, Text(21, std::string("pager Mr415K\0\0\0\0", 16))},
         {"logo after one round shows its blanks", Text(21, std::string("pager Mr415K   \0", 16)),
          {{"logo", "pager Mr415K   "}}, Text(21, std::string("pager Mr415K   \0", 16))},
         {"logo of 16 keeps 15", Text(21, "ABCDEFGHIJKLMNOP"), {{"logo", "ABCDEFGHIJKLMNOP"}},
@@ -277,26 +251,34 @@ TEST(Settings, ShowThenCollect)
         {"logo of blanks is empty", Text(21, std::string(16, ' ')), {{"logo", ""}},
          Text(21, std::string("               \0", 16))},
         {"logo bytes 0x80-0xFF", Text(21, std::string("\x80\xA0\xE9\xFF\0", 5)),
-         {{"logo", "\x80\xA0\xE9\xFF"}}, Text(21, std::string("\x80\xA0\xE9\xFF           \0", 16))},
+         {{"logo", "\x80\xA0\xE9\xFF"}}, Text(21, std::string("\x80\xA0\xE9\xFF\0", 5))},
         {"default label keeps its one blank", Text(118, std::string("Source 1A \0\0\0\0\0\0", 16)),
          {{"id1.fun_a.label", "Source 1A"}}, Text(118, std::string("Source 1A \0\0\0\0\0\0", 16))},
-        {"label of 16 shown whole, 14 kept", Text(134, "ABCDEFGHIJKLMNOP"),
-         {{"id1.fun_b.label", "ABCDEFGHIJKLMNOP"}}, Text(134, std::string("ABCDEFGHIJKLMN \0", 16))},
-        {"label of 15 fills the slot", Text(486, std::string("ABCDEFGHIJKLMNO\0", 16)),
-         {{"id6.fun_d.label", "ABCDEFGHIJKLMNO"}}, Text(486, std::string("ABCDEFGHIJKLMN \0", 16))},
+        {"label of 16 shown and kept whole", Text(134, "ABCDEFGHIJKLMNOP"),
+         {{"id1.fun_b.label", "ABCDEFGHIJKLMNOP"}}, Text(134, "ABCDEFGHIJKLMNOP")},
+        {"label of 15 kept byte for byte", Text(486, std::string("ABCDEFGHIJKLMNO\0", 16)),
+         {{"id6.fun_d.label", "ABCDEFGHIJKLMNO"}}, Text(486, std::string("ABCDEFGHIJKLMNO\0", 16))},
+        {"label without its blank kept", Text(118, std::string("Fire\0xy", 7)),
+         {{"id1.fun_a.label", "Fire"}}, Text(118, std::string("Fire\0xy", 7))},
         {"label with two blanks loses only one", Text(150, std::string("AB  \0xyz", 8)),
          {{"id1.fun_c.label", "AB "}}, Text(150, std::string("AB  \0xyz", 8))},
         {"label bytes 0x80-0xFF", Text(166, std::string("\xFF\xE4\x80 \0", 5)),
          {{"id1.fun_d.label", "\xFF\xE4\x80"}}, Text(166, std::string("\xFF\xE4\x80 \0", 5))},
-        {"short password padded", Text(39, std::string("12\0\0", 4)), {{"passwords.pager", "12"}},
-         Text(39, "0012")},
+        {"short password kept as it came", Text(39, std::string("12\0\0", 4)), {{"passwords.pager", "12"}},
+         Text(39, std::string("12\0\0", 4))},
         {"air password with a letter kept", Text(43, "8a4x"), {{"passwords.air", "8a4x"}}, Text(43, "8a4x")},
         {"456 MHz re-encoded in 10 kHz steps", Text(47, std::string("\x01\x0F\xA0\x00\x18\x09", 6)),
          {{"frequency", "456.0000"}}, Text(47, std::string("\x01\x53\x88\x00\x1E\x09", 6))},
         {"98.5 MHz shows a leading blank", Text(47, std::string("\x00\x3C\x3C\x00\x1E\x09", 6)),
          {{"frequency", " 98.5000"}}, Text(47, std::string("\x00\x3C\x3C\x00\x1E\x09", 6))},
-        {"eight-digit F keeps its first seven", Text(47, std::string("\x01\x38\x80\x00\x1C\x09", 6)),
-         {{"frequency", "102.1400"}}, Text(47, std::string("\x00\xFC\x50\x00\x50\x09", 6))},
+        {"1021.4 MHz shows its first seven digits and is kept", Text(47, std::string("\x01\x38\x80\x00\x1C\x00", 6)),
+         {{"frequency", "102.1400"}}, Text(47, std::string("\x01\x38\x80\x00\x1C\x09", 6))},
+        {"1000 MHz is kept", Text(47, std::string("\x02\xFC\x88\x00\x1E\x09", 6)),
+         {{"frequency", "100.0000"}}, Text(47, std::string("\x02\xFC\x88\x00\x1E\x09", 6))},
+        {"456.0025 kept with its 2.5 kHz steps", Text(47, std::string("\x05\x4E\x22\x00\x50\x09", 6)),
+         {{"frequency", "456.0025"}}, Text(47, std::string("\x05\x4E\x22\x00\x50\x09", 6))},
+        {"929.5625 kept with its 12.5 kHz steps", Text(47, std::string("\x02\x37\x9A\x00\x18\x09", 6)),
+         {{"frequency", "929.5625"}}, Text(47, std::string("\x02\x37\x9A\x00\x18\x09", 6))},
         {"step code 0 means 12.5 kHz", Text(47, std::string("\x00\x00\x02\x00\x00\x00", 6)),
          {{"frequency", " 21.4125"}}, Text(47, std::string("\x00\x00\x02\x00\x18\x09", 6))},
         {"reserved bytes carried, 55-56 set", {{53, 0xAB}, {54, 0xCD}, {55, 7}, {56, 0}, {61, 0x11}, {74, 0xEE}},
@@ -328,13 +310,15 @@ TEST(Settings, CollectedTexts)
         {"logo", "123456789012345", {{35, '5'}, {36, 0}}},
         {"passwords.pager", "7", {{39, '0'}, {40, '0'}, {41, '0'}, {42, '7'}}},
         {"passwords.air", "", {{43, '0'}, {46, '0'}}},
-        {"passwords.air", "123456", {{43, '1'}, {46, '4'}, {47, 0x01}}},
-        {"id1.fun_a.label", "0123456789ABCDEF", Text(118, std::string("0123456789ABCD \0", 16))},
+        {"passwords.air", "0123", {{43, '0'}, {46, '3'}, {47, 0x01}}},
+        {"id1.fun_a.label", "0123456789ABCDEF", Text(118, "0123456789ABCDEF")},
+        {"id1.fun_a.label", "0123456789ABCDE", Text(118, "0123456789ABCDE ")},
+        {"id1.fun_a.label", "0123456789ABCD", Text(118, std::string("0123456789ABCD \0", 16))},
         {"frequency", "150.0000", {{51, 80}}},
-        {"frequency", "900.0125", {{51, 28}}},
+        {"frequency", "900.0250", {{51, 28}}},
+        {"frequency", "900.0125", {{51, 24}}},  // the stored 12.5 kHz holds it
         {"frequency", "456.0100", {{51, 30}}},
         {"frequency", "456.0125", {{51, 24}}},
-        {"frequency", "456.0050", {{47, 0x01}, {48, 0x0F}, {49, 0xA0}, {51, 24}}},
     };
     for (const auto& [key, text, bytes] : cases) {
         SCOPED_TRACE(key + " = '" + text + "'");
@@ -393,10 +377,18 @@ TEST(Settings, FailureStopsAtItsField)
         {"frequency", "4_6.0000", "'4_6.0000' is not a valid frequency", 24},
         {"frequency", "021.3999", "'021.3999' is not a valid frequency", 24},
         {"frequency", "456.000", "'456.000' is not a valid frequency", 24},
+        {"frequency", "456.0050", "456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125", 24},
+        {"passwords.pager", "12a4", "Password: digits only", 3},
+        {"passwords.pager", "12345", "Password: four digits, 0000 to 9999", 3},
+        {"logo", "0123456789ABCDEF", "Logo Display For Page: at most 15 characters", 1},
+        {"id1.fun_a.label", "0123456789ABCDEFG", "ID1 FUN-A Source Label: at most 16 characters", 21},
+        {"id1.fun_a.label", "0123456789ABCDE ", "ID1 FUN-A Source Label: a label of 16 characters cannot end in a blank", 21},
     };
     std::mt19937 gen(4711);
     const ConfigImage before = RandomImage(gen);
-    const ConfigImage fromControls = Expected(DefaultImage());
+    const Settings controls = Show(DefaultImage());
+    // What the controls give where nothing fails.
+    const ConfigImage fromControls = Collect(controls, before).image;
     const auto order = CollectOrder();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " = '" + c.text + "'");
@@ -472,10 +464,11 @@ TEST(Settings, DefaultImageCollectsWithOnlyWhatCollectSets)
         if (collected.image[i] != DefaultImage()[i])
             changed.push_back(i);
     }
-    EXPECT_EQ(changed, (std::vector<int>{2, 5, 8, 11, 14, 17, 33, 34, 35, 48, 49, 51}));
+    // The low ID bits, and 456 MHz written again in 10 kHz steps; the
+    // logo keeps its NULs.
+    EXPECT_EQ(changed, (std::vector<int>{2, 5, 8, 11, 14, 17, 48, 49, 51}));
     EXPECT_EQ(collected.image[17], 0x00);
     EXPECT_EQ(collected.image[51], 0x1E);
-    EXPECT_EQ(collected.image[33], ' ');
 }
 
 // ---- The field table ------------------------------------------------------------
@@ -580,7 +573,7 @@ TEST(SettingsFields, EachFieldReachesBitsOfItsOwn)
         else if (f.kind == FieldKind::Number)
             *TextValue(s, f) = std::to_string(std::stoi(*TextValue(s, f)) + 1);
         else if (std::string* text = TextValue(s, f))
-            *text = "7Q";
+            *text = "42";
         else if (int* index = IndexValue(s, f))
             *index = (*index + 1) % static_cast<int>(f.items.size());
         else if (bool* check = CheckValue(s, f))
@@ -625,7 +618,7 @@ TEST(SettingsFields, StoredNumbersWithoutItemsGoRound)
         const Settings back = Show(out.image);
         const int shown = c.stored < static_cast<int>(f.items.size()) ? c.stored : -1;
         EXPECT_EQ(*IndexValue(back, f), shown);
-        // Collecting pads the logo; everything else reads as before.
+        // Collecting writes 456 MHz in 10 kHz steps; everything else reads as before.
         Settings expected = Show(Collect(Show(DefaultImage()), DefaultImage()).image);
         *IndexValue(expected, f) = shown;
         EXPECT_EQ(back, expected);
@@ -715,32 +708,52 @@ TEST(SettingsEntry, TypeListsTakeOnlyTheirItems)
     }
 }
 
-// Leaving the frequency shows what the image will hold: whole channels of
-// the step that collect chooses for the text.
-TEST(SettingsEntry, StoredFrequencySnapsToItsChannel)
+// Why a box refuses what is typed, in words the message panel shows; what
+// may stand or still grow into a value is no refusal.
+TEST(SettingsEntry, RefusalReasons)
 {
-    struct Case {
-        const char* typed;
-        const char* stored;
+    const struct {
+        const char* key;
+        std::string text;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {"id1.number", "2500000", "ID: 0 to 2097151"},
+        {"id6.number", "2097151", std::nullopt},
+        {"id1.number", "12ab34", "digits only"},
+        {"lcd_level", "16", "LCD Level: 0 to 15"},
+        {"lcd_level", " 5", std::nullopt},
+        {"times.sequential", "10", "Sequential Time: 0 to 9"},
+        {"passwords.pager", "12a4", "digits only"},
+        {"passwords.air", "12345", "Air Password: at most 4 characters"},
+        {"passwords.air", "0042", std::nullopt},
+        {"id2.fun_c.label", "Fire\x1b]0;x", "ID2 FUN-C Source Label: no control characters"},
+        {"id2.fun_c.label", std::string(17, 'A'), "ID2 FUN-C Source Label: at most 16 characters"},
+        {"logo", std::string(16, 'A'), "Logo Display For Page: at most 15 characters"},
+        {"logo", "Z\xfcrich", std::nullopt},
+        {"id1.fun_a.alert", "Tone 9", std::nullopt},
     };
-    const Case cases[] = {
-        {"456.0050", "456.0000"},  // 12.5 kHz steps
-        {"456.0125", "456.0125"},
-        {"456.0130", "456.0125"},
-        {"456.0100", "456.0100"},  // 10 kHz steps, on a channel
-        {"150.0010", "150.0000"},  // 2.5 kHz steps
-        {"150.0030", "150.0025"},
-        {"900.0100", "900.0000"},  // 25 kHz steps
-        {"900.0250", "900.0250"},
-        {" 98.5000", " 98.5000"},
-        {"012.3456", "012.3456"},  // under the lowest channel: left for collect to refuse
-        {"45_.0000", "45_.0000"},  // incomplete: left alone
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(StoredFrequencyText(c.typed), c.stored) << c.typed;
-        // A snapped text stays where it is.
-        EXPECT_EQ(StoredFrequencyText(c.stored), c.stored) << c.stored;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(RefusalReason(*FindField(c.key), c.text), c.reason) << c.key << " '" << c.text << "'";
+
+    ConfigImage offStep = DefaultImage();   // 456.0025 in 2.5 kHz steps
+    offStep[47] = 0x05, offStep[48] = 0x4E, offStep[49] = 0x22, offStep[51] = 0x50;
+    EXPECT_EQ(FrequencyRefusal("456.0050", DefaultImage()),
+              "456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
+    EXPECT_EQ(FrequencyRefusal("456.0050", offStep), std::nullopt);
+    EXPECT_EQ(FrequencyRefusal("456.0060", offStep),
+              "456.0060 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
+    EXPECT_EQ(FrequencyRefusal("456.0100", DefaultImage()), std::nullopt);
+    EXPECT_EQ(FrequencyRefusal("012.3456", DefaultImage()), "'012.3456' is not a valid frequency");
+}
+
+// The failure messages quote at most 40 characters of what was typed.
+TEST(SettingsEntry, MessagesQuoteAtMostFortyCharacters)
+{
+    Settings s = Show(DefaultImage());
+    s.lcdLevel = std::string(100, '7') + "x";
+    const Collected collected = Collect(s, DefaultImage());
+    ASSERT_FALSE(collected.ok());
+    EXPECT_EQ(collected.failure->message, "'" + std::string(40, '7') + "...' is not a valid integer value");
 }
 
 TEST(SettingsEntry, SameWhenCollectedComparesTheImages)
@@ -756,7 +769,7 @@ TEST(SettingsEntry, SameWhenCollectedComparesTheImages)
     const Case cases[] = {
         {"untouched", [](Settings&) {}, true},
         {"no blank in front of a number", [](Settings& s) { s.lcdLevel.erase(0, s.lcdLevel.find_first_not_of(' ')); }, true},
-        {"frequency within its channel", [](Settings& s) { s.frequency = "456.0130"; }, true},
+        {"frequency off its raster", [](Settings& s) { s.frequency = "456.0130"; }, false},
         {"frequency on the next channel", [](Settings& s) { s.frequency = "456.0250"; }, false},
         {"frequency on a 10 kHz channel", [](Settings& s) { s.frequency = "456.0100"; }, false},
         {"another LCD level", [](Settings& s) { s.lcdLevel = "3"; }, false},

@@ -156,21 +156,21 @@ TEST(TextFormExport, ReadsAsTheWindowShows)
     const std::string text = textform::Export(DefaultImage());
     const char* lines[] = {
         R"~(^format: 1$)~",
-        R"~(^logo: "pager Mr415K"  # text, up to 16 characters$)~",
+        R"~(^logo: "pager Mr415K"  # Latin-1 text, up to 15 characters, no control characters; or raw)~",
         R"~(^id1:$)~",
         R"~(^  number: 1234561  # 0\.\.2097151$)~",
         R"~(^  enabled: true  # true or false$)~",
         R"~(^  mail_drop: false)~",
         R"~(^  fun_b:$)~",
         R"~(^    type: "Alphanum\(7Bit\)"  # Numeric\(4Bit\), Alphanum\(7Bit\), Disable; or a stored number 0\.\.3$)~",
-        R"~(^    label: "Source 1B"  # text)~",
+        R"~(^    label: "Source 1B"  # Latin-1 text, up to 16 characters)~",
         R"~(^    alert: "User Define"  #)~",
         R"~(^    alert_length: none  #|^    alert_length: "none"  #)~",
         R"~(^bit_rate: "1200"  # 512, 1200, 2400; or a stored number 0\.\.7$)~",
         R"~(^frequency: "456\.0000"  # MHz, 21\.4000\.\.999\.9999$)~",
         R"~(^language: "French\(0\)"  #)~",
         R"~(^passwords:$)~",
-        R"~(^  pager: "5962"  # text, up to 4 characters$)~",
+        R"~(^  pager: "5962"  # four digits 0000\.\.9999, or raw for other bytes kept under raw$)~",
         R"~(^  air: "8046")~",
         R"~(^lcd_level: 4  # 0\.\.15 \(the pager keeps 0\.\.255\)$)~",
         R"~(^times:$)~",
@@ -183,6 +183,46 @@ TEST(TextFormExport, ReadsAsTheWindowShows)
     for (const char* line : lines) {
         EXPECT_TRUE(std::regex_search(text, std::regex(line, std::regex::multiline))) << line << "\n" << text;
     }
+}
+
+// What a pager may hold beyond what a user may type goes round exactly,
+// and an edit over it arrives whole or is refused: a frequency stored with
+// another step, a label of 16, a password of other characters.
+TEST(TextFormExport, ValuesBeyondTheBoxesGoRoundAndTakeEdits)
+{
+    ConfigImage offStep = DefaultImage();   // 456.0025 in 2.5 kHz steps
+    for (const auto& [offset, value] : {std::pair{47, 0x05}, {48, 0x4E}, {49, 0x22}, {51, 0x50}})
+        offStep[offset] = static_cast<std::uint8_t>(value);
+    ConfigImage label16 = DefaultImage();
+    std::memcpy(label16.data() + layout::SourceLabel(0).offset, "ABCDEFGHIJKLMNOP", 16);
+    ConfigImage password = DefaultImage();
+    std::memcpy(password.data() + layout::Password.offset, "12\0\0", 4);
+    ConfigImage escape = DefaultImage();
+    std::memcpy(escape.data() + layout::SourceLabel(1).offset, "A\x1b]0;x\0", 7);
+
+    ExpectRoundTrip(offStep, "456.0025 in 2.5 kHz steps");
+    ExpectRoundTrip(label16, "label of 16");
+    ExpectRoundTrip(password, "password of two digits");
+    ExpectRoundTrip(escape, "label with an escape");
+    EXPECT_EQ(textform::FieldText(offStep, *pager::FindField("frequency")), "456.0025");
+    EXPECT_EQ(textform::FieldText(label16, *pager::FindField("id1.fun_a.label")), "ABCDEFGHIJKLMNOP");
+    EXPECT_NE(textform::Export(password).find("  pager: raw  #"), std::string::npos);
+    EXPECT_NE(textform::Export(escape).find("    label: raw  #"), std::string::npos);
+
+    // The stored step still holds 456.0050; 456.0060 is on neither.
+    const auto moved = textform::Apply(offStep, {{"frequency", "456.0050"}});
+    ASSERT_TRUE(moved.ok());
+    EXPECT_EQ(pager::GetFrequency(moved.image), 4560050);
+    const auto refused = textform::Apply(offStep, {{"frequency", "456.0060"}});
+    ASSERT_EQ(refused.failures.size(), 1u);
+    EXPECT_EQ(refused.failures[0].message,
+              "456.0060 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
+    // A label of 16 and a logo of 15 are stored as given.
+    const auto texts = textform::Apply(DefaultImage(), {{"id2.fun_c.label", "0123456789ABCDEF"},
+                                                        {"logo", "0123456789ABCDE"}});
+    ASSERT_TRUE(texts.ok());
+    EXPECT_EQ(textform::FieldText(texts.image, *pager::FindField("id2.fun_c.label")), "0123456789ABCDEF");
+    EXPECT_EQ(textform::FieldText(texts.image, *pager::FindField("logo")), "0123456789ABCDE");
 }
 
 // A value no item names stays its number; lists otherwise read as items.
@@ -202,7 +242,7 @@ TEST(TextFormExport, StoredNumbersWithoutItems)
 struct BrokenCase {
     const char* what;
     const char* find;     // a line of the export (regex)
-    const char* replace;  // what stands there instead
+    std::string replace;  // what stands there instead
     const char* error;    // the expected error (regex)
 };
 
@@ -237,8 +277,24 @@ TEST(TextFormImport, RefusesBrokenFilesWithLineAndKey)
          R"~(^conf\.yaml:\d+: frequency: '456' is not a frequency in MHz)~"},
         {"frequency below the band", R"~(frequency: .*)~", R"~(frequency: "12.5000")~",
          R"~(^conf\.yaml:\d+: frequency: '12\.5000' is not a frequency)~"},
-        {"logo too long", R"~(logo: .*)~", R"~(logo: "ABCDEFGHIJKLMNOPQ")~",
-         R"~(^conf\.yaml:\d+: logo: 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters$)~"},
+        {"logo too long", R"~(logo: .*)~", R"~(logo: "ABCDEFGHIJKLMNOP")~",
+         R"~(^conf\.yaml:\d+: logo: 'ABCDEFGHIJKLMNOP' is longer than 15 characters$)~"},
+        {"label too long", R"~(    label: "Source 1A".*)~", R"~(    label: "ABCDEFGHIJKLMNOPQ")~",
+         R"~(^conf\.yaml:\d+: id1\.fun_a\.label: 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters$)~"},
+        {"label of 16 ending in a blank", R"~(    label: "Source 1A".*)~", R"~(    label: "ABCDEFGHIJKLMNO ")~",
+         R"~(^conf\.yaml:\d+: id1\.fun_a\.label: ID1 FUN-A Source Label: a label of 16 characters cannot end in a blank$)~"},
+        {"label with a control character", R"~(    label: "Source 1A".*)~", R"~(    label: "Fire\e]0;x")~",
+         R"~(^conf\.yaml:\d+: id1\.fun_a\.label: 'Fire\\x1b\]0;x' has a control character$)~"},
+        {"password of three digits", R"~(  pager: .*)~", R"~(  pager: "596")~",
+         R"~(^conf\.yaml:\d+: passwords\.pager: '596' is not four digits 0000\.\.9999)~"},
+        {"password empty", R"~(  pager: .*)~", R"~(  pager: "")~",
+         R"~(^conf\.yaml:\d+: passwords\.pager: '' is not four digits)~"},
+        {"password with a letter", R"~(  pager: .*)~", R"~(  pager: "59a2")~",
+         R"~(^conf\.yaml:\d+: passwords\.pager: '59a2' is not four digits)~"},
+        {"frequency off its raster", R"~(frequency: .*)~", R"~(frequency: "456.0050")~",
+         R"~(^conf\.yaml:\d+: frequency: 456\.0050 is not on the 12\.5 kHz raster; the nearest are 456\.0000 and 456\.0125$)~"},
+        {"long values quoted in part", R"~(logo: .*)~", "logo: \"" + std::string(300, 'x') + "\"",
+         R"~(^conf\.yaml:\d+: logo: 'x{40}\.\.\.' is longer than 15 characters$)~"},
         {"logo beyond Latin-1", R"~(logo: .*)~", "logo: \"10 \xe2\x82\xac\"",
          R"~(^conf\.yaml:\d+: logo: .* has a character the pager cannot show)~"},
         {"text with a NUL", R"~(logo: .*)~", R"~(logo: "a\0b")~",
@@ -275,7 +331,7 @@ TEST(TextFormImport, RefusesBrokenFilesWithLineAndKey)
         if (std::regex_search(out.error(), where, std::regex(R"~(^conf\.yaml:(\d+):)~"))) {
             const int line = std::stoi(where[1]);
             const int changed = static_cast<int>(std::count(broken.begin(), broken.begin() + m.position(0), '\n')) + 1;
-            const int lines = static_cast<int>(std::count(c.replace, c.replace + std::strlen(c.replace), '\n'));
+            const int lines = static_cast<int>(std::count(c.replace.begin(), c.replace.end(), '\n'));
             EXPECT_GE(line, changed);
             EXPECT_LE(line, changed + lines + 1);
         }

@@ -78,6 +78,8 @@ class Binding : public QObject {
             return edit->text();
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             return button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text();
         return QStringLiteral("<kind>");
     }
 
@@ -314,13 +316,25 @@ private slots:
             << QStringList{"chbID3CVibrate=on", "chbID3CShow=on", "chbID3AShow=off", "chbID3AVibrate=off"} << Bytes{{78, 0x44}};
         QTest::newRow("logo bytes 0x80-0xFF") << text(21, QByteArray("\x80\xA0\xE9\xFF\0", 5))
             << QStringList{QString::fromLatin1("LogoEdit=\x80\xA0\xE9\xFF")}
-            << text(21, QByteArray("\x80\xA0\xE9\xFF           \0", 16));
+            << text(21, QByteArray("\x80\xA0\xE9\xFF\0", 5));
         QTest::newRow("labels of ID1 FUN-B and ID6 FUN-D")
             << text(134, QByteArray("AB \0", 4)) + text(486, QByteArray("\xFF\xE4\x80 \0", 5))
             << QStringList{"edID1BSource=AB", QString::fromLatin1("edID6DSource=\xFF\xE4\x80"), "edID1ASource=Source 1A"}
             << text(134, QByteArray("AB \0", 4)) + text(486, QByteArray("\xFF\xE4\x80 \0", 5));
         QTest::newRow("passwords") << text(39, QByteArray("12\0\0", 4)) + text(43, "8a4x")
-            << QStringList{"PwdEdit=12", "PwdAirEdit=8a4x"} << text(39, "0012") + text(43, "8a4x");
+            << QStringList{"PwdEdit=12", "PwdAirEdit=8a4x"} << text(39, QByteArray("12\0\0", 4)) + text(43, "8a4x");
+        // Untouched, what the boxes cannot take or show goes back as it came.
+        QTest::newRow("labels of 16 and 15") << text(118, "ABCDEFGHIJKLMNOP") + text(134, QByteArray("ABCDEFGHIJKLMNO\0", 16))
+            << QStringList{"edID1ASource=ABCDEFGHIJKLMNOP", "edID1BSource=ABCDEFGHIJKLMNO"}
+            << text(118, "ABCDEFGHIJKLMNOP") + text(134, QByteArray("ABCDEFGHIJKLMNO\0", 16));
+        QTest::newRow("456.0025 in 2.5 kHz steps") << text(47, QByteArray("\x05\x4E\x22\x00\x50\x09", 6))
+            << QStringList{"medFrequ=456.0025"} << text(47, QByteArray("\x05\x4E\x22\x00\x50\x09", 6));
+        QTest::newRow("929.5625 in 12.5 kHz steps") << text(47, QByteArray("\x02\x37\x9A\x00\x18\x09", 6))
+            << QStringList{"medFrequ=929.5625"} << text(47, QByteArray("\x02\x37\x9A\x00\x18\x09", 6));
+        QTest::newRow("1000 MHz, which the box cannot show") << text(47, QByteArray("\x02\xFC\x88\x00\x1E\x09", 6))
+            << QStringList{"medFrequ=100.0000", "StatusPanel2=The pager holds 1000.0000 MHz, which the box cannot "
+                                                    "show; it is kept unless you type a new frequency."}
+            << text(47, QByteArray("\x02\xFC\x88\x00\x1E\x09", 6));
         QTest::newRow("98.5 MHz shows a leading blank")
             << text(47, QByteArray("\x00\x3C\x3C\x00\x1E\x09", 6)) << QStringList{"medFrequ= 98.5000"}
             << text(47, QByteArray("\x00\x3C\x3C\x00\x1E\x09", 6));

@@ -125,9 +125,61 @@ private slots:
         QCOMPARE(boxes, QStringList{pager::ui::IncompleteFrequencyMessage()});
         QCOMPARE(freq->cursorPosition(), 7);
         // Filled in again, Enter is quiet.
-        QTest::keyClicks(freq, "5");
+        QTest::keyClicks(freq, "0");
         QVERIFY(testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Return); }).isEmpty());
-        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0005"));
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0000"));
+    }
+
+    // A frequency the pager cannot hold exactly is refused where it is
+    // typed, with the nearest it can hold; nothing is moved to a channel.
+    void frequencyOffItsRasterIsRefused()
+    {
+        focusFrequency();
+        freq->setCursorPosition(0);
+        QTest::keyClicks(freq, "4560050");
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0050"));
+        const QStringList boxes = testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Return); });
+        QCOMPARE(boxes, QStringList{QStringLiteral(
+                            "456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125")});
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0050"));
+        // On the raster it is taken as typed.
+        freq->setCursorPosition(5);
+        QTest::keyClicks(freq, "125");
+        const QStringList none = testsupport::BoxesShownBy([&] { QTest::keyClick(freq, Qt::Key_Return); }, 50);
+        QVERIFY2(none.isEmpty(), qPrintable(none.join('|')));
+        QCOMPARE(pager::ui::FrequencyText(freq), QStringLiteral("456.0125"));
+    }
+
+    // A key a box refuses is never turned into another value without a word:
+    // the message panel says why.
+    void refusedKeysSayWhy_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("seventh digit past the ID range") << "ID1Edit" << "2500000" << "250000" << "ID: 0 to 2097151";
+        QTest::newRow("letter in an ID") << "ID2Edit" << "12a" << "12" << "digits only";
+        QTest::newRow("LCD level past 15") << "LcdLevelEdit" << "16" << "1" << "LCD Level: 0 to 15";
+        QTest::newRow("letter in a password") << "PwdEdit" << "5x" << "5" << "digits only";
+    }
+    void refusedKeysSayWhy()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        auto* edit = form->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(box.mid(2, 1).toInt() - 1);
+        pages()->setCurrentIndex(box.startsWith(QLatin1String("ID")) ? 1 : 0);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, keys);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(form->PanelText(TMainForm::MessagePanel), reason);
     }
 
     void unchangedIncompleteTextMayBeLeft()

@@ -272,7 +272,7 @@ private slots:
         QTest::newRow("untouched") << "";
         QTest::newRow("ticked and unticked") << "toggle twice";
         QTest::newRow("blank before a number") << "lcd without blank";
-        QTest::newRow("frequency on the same channel") << "frequency";
+        QTest::newRow("frequency typed over with its own digit") << "frequency";
     }
     void noQuestionWithoutChanges()
     {
@@ -285,7 +285,6 @@ private slots:
         } else if (edit == "lcd without blank") {
             lcd->setText(lcd->text().trimmed());
         } else if (edit == "frequency") {
-            // Channels of 2.5 kHz here: 100 Hz more is the same channel.
             pager::ConfigImage im = pager::DefaultImage();
             QVERIFY(pager::SetFrequency(im, 1532750));
             TMainFormTestAccess::LoadImage(*form, im);
@@ -293,8 +292,8 @@ private slots:
             pages()->setCurrentIndex(0);
             focusOn(freq);
             freq->setCursorPosition(7);
-            QTest::keyClick(freq, Qt::Key_1);
-            QCOMPARE(freq->text(), QStringLiteral("153.2751"));
+            QTest::keyClick(freq, Qt::Key_0);
+            QCOMPARE(freq->text(), QStringLiteral("153.2750"));
         }
         QVERIFY(!form->SettingsChanged());
         Script script;
@@ -473,17 +472,18 @@ private slots:
         QCOMPARE((form->WorkingImage()[115] >> 2) & 3, index);
     }
 
-    // Leaving the frequency shows the channel the image will hold.
-    void leavingTheFrequencyShowsWhatIsStored_data()
+    // A frequency on its step is stored and shown again exactly as typed
+    // (one on no step is refused where it is typed: see the editing tests).
+    void leavingTheFrequencyKeepsWhatWasTyped_data()
     {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("12.5 kHz down") << "4560050" << "456.0000";
-        QTest::newRow("on a channel") << "4560125" << "456.0125";
-        QTest::newRow("2.5 kHz") << "1500030" << "150.0025";
-        QTest::newRow("25 kHz") << "9000100" << "900.0000";
+        QTest::newRow("12.5 kHz") << "4560125" << "456.0125";
+        QTest::newRow("10 kHz") << "4560100" << "456.0100";
+        QTest::newRow("2.5 kHz") << "1500025" << "150.0025";
+        QTest::newRow("25 kHz") << "9000250" << "900.0250";
     }
-    void leavingTheFrequencyShowsWhatIsStored()
+    void leavingTheFrequencyKeepsWhatWasTyped()
     {
         QFETCH(QString, digits);
         QFETCH(QString, shown);

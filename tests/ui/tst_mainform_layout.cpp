@@ -243,11 +243,11 @@ private slots:
         edit->clear();
         QTest::keyClicks(edit, QString(limit + 3, QLatin1Char('9')));
         QCOMPARE(edit->text(), QString(limit, QLatin1Char('9')));
-        // In a text box letters are as good as digits (number boxes take
-        // their numbers only: see the editing tests).
+        // In a text box letters are as good as digits; passwords and
+        // number boxes take digits only (see the editing tests).
         edit->clear();
         QTest::keyClicks(edit, "a");
-        QCOMPARE(edit->text(), QStringLiteral("a"));
+        QCOMPARE(edit->text(), name.startsWith(QLatin1String("Pwd")) ? QString() : QStringLiteral("a"));
     }
 
     void longerTextPutThereStaysWholeAndCanBeShortened()

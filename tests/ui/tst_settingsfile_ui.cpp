@@ -678,7 +678,7 @@ private slots:
             if (bytes[i] != def[i])
                 changed << i;
         }
-        QCOMPARE(changed, (QList<int>{2, 5, 8, 11, 14, 17, 33, 34, 35, 48, 49, 51}));
+        QCOMPARE(changed, (QList<int>{2, 5, 8, 11, 14, 17, 48, 49, 51}));
         QCOMPARE(bytes.mid(0, 18), QByteArray("\x96\xB4\x08\x96\xB4\x10\x96\xB4\x18\x96\xB4\x20\x96\xB4\x28\xA2\xE9\x00", 18));
         QCOMPARE(bytes.mid(47, 6), QByteArray("\x01\x53\x88\x00\x1E\x09", 6));
     }
