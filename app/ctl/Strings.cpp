@@ -26,4 +26,18 @@ std::string Trim(std::string_view s)
     return std::string(s.substr(first, last - first + 1));
 }
 
+std::string Escaped(std::string_view s)
+{
+    static const char* const hex = "0123456789abcdef";
+    std::string e;
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            e += std::string("\\x") + hex[b >> 4] + hex[b & 15];
+        else
+            e += c;
+    }
+    return e;
+}
+
 } // namespace pager::ctl

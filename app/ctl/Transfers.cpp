@@ -18,13 +18,15 @@ std::mutex g_backupMutex;
 
 // Keeps image in the backups folder as the editor does; a backup that
 // cannot be kept is said, but the transfer stands.
-void KeepBackup(BackupKind kind, const ConfigImage& image, const std::string& where,
-                std::vector<std::string>& notes)
+void KeepBackup(BackupKind kind, const ConfigImage& image, const std::string& where, Transfer& t)
 {
     std::lock_guard lock(g_backupMutex);
-    const auto saved = SaveBackup(BackupFolder(), kind, image);
+    const auto saved = SaveBackup(BackupFolder(), kind, image, BackupClock::now(), BackupsKept, nullptr,
+                                  BackupWhose(t.port.name, image));
     if (!saved)
-        notes.push_back(where + ": backup not kept: " + saved.error());
+        t.notes.push_back(where + ": backup not kept: " + saved.error());
+    else if (t.backup.empty())
+        t.backup = saved.value();
 }
 
 void Aim(CommPort& port, const PortChoice& choice)
@@ -72,7 +74,7 @@ void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part)
         t.image = image;
         t.ok = true;
         t.result = "read";
-        KeepBackup(BackupKind::Read, image, port->Where(), t.notes);
+        KeepBackup(BackupKind::Read, image, port->Where(), t);
     } else {
         t.result = "failed";
         t.failure = FailureText(outcome, *port, io.timing, true);
@@ -99,7 +101,7 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
         t.failure = FailureText(outcome, *port, io.timing, false);
         return finish();
     }
-    KeepBackup(BackupKind::Write, t.image, port->Where(), t.notes);
+    KeepBackup(BackupKind::Write, t.image, port->Where(), t);
     if (!verify) {
         t.result = "written";
         t.ok = true;
@@ -112,7 +114,7 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
         t.failure = "written, but reading back failed: " + FailureText(outcome, *port, io.timing, true);
         return finish();
     }
-    KeepBackup(BackupKind::Read, back, port->Where(), t.notes);
+    KeepBackup(BackupKind::Read, back, port->Where(), t);
     if (back != t.image) {
         std::size_t differ = 0;
         std::size_t first = ConfigImage::Size;

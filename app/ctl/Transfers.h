@@ -23,6 +23,8 @@ struct Transfer {
     std::vector<std::string> notes;
     double seconds = 0;
     bool ok = false;
+    int row = 0;              // the CSV row (1 = the first under the header), 0 for none
+    std::string backup;       // the first backup kept of this pager, if any
 };
 
 void ReadOne(Transfer& t, Io& io, ProgressBar& bar, std::size_t part);

@@ -19,5 +19,7 @@ int main(int argc, char** argv)
         port->SetDiagnostics(false);
         return port;
     }};
+    io.in = &std::cin;
+    io.stateLines = !io.progress;
     return pager::ctl::Run(args, io);
 }
