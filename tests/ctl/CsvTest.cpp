@@ -142,14 +142,14 @@ TEST(CtlSpreadsheetCsv, RefusesWhatIsNotUtf8ByName)
     ASSERT_TRUE(pager::SaveSettingsFile(dir.File("f.psg"), pager::DefaultImage()).ok());
     // A spreadsheet's "CSV" in a Western code page: ü as the one byte FC.
     Put(dir.File("t.csv"), "port;id1.fun_a.label\r\nCOM1;M\xFCller\r\n");
-    const auto r = ctltest::Run({"write", "--dry-run", "--each", dir.File("t.csv"), dir.File("f.psg")});
+    const auto r = ctltest::RunCtl({"write", "--dry-run", "--each", dir.File("t.csv"), dir.File("f.psg")});
     EXPECT_EQ(r.code, ctl::kRefused);
     EXPECT_EQ(r.err, "pagerctl: " + dir.File("t.csv") + " is not UTF-8 text; save it as CSV UTF-8\n");
     EXPECT_EQ(r.out, "");
 
     // The same saved as CSV UTF-8 is taken, ü and all.
     Put(dir.File("u.csv"), "\xEF\xBB\xBFport;id1.fun_a.label\r\nCOM1;M\xC3\xBCller\r\n");
-    const auto u = ctltest::Run({"write", "--dry-run", "--each", dir.File("u.csv"), dir.File("f.psg")});
+    const auto u = ctltest::RunCtl({"write", "--dry-run", "--each", dir.File("u.csv"), dir.File("f.psg")});
     EXPECT_EQ(u.code, ctl::kDone) << u.err;
     EXPECT_NE(u.out.find("id1.fun_a.label"), std::string::npos) << u.out;
 }

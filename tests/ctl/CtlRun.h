@@ -28,7 +28,7 @@ struct RunOptions {
 };
 
 // Short waits: a mistake must not hold the run up for the pager's 20 s.
-inline RunResult Run(const std::vector<std::string>& args, const RunOptions& options = {})
+inline RunResult RunCtl(const std::vector<std::string>& args, const RunOptions& options = {})
 {
     std::ostringstream out, err;
     std::istringstream in(options.input);
@@ -43,7 +43,7 @@ inline RunResult Run(const std::vector<std::string>& args, const RunOptions& opt
     io.stateLines = options.stateLines;
     io.timing.readAttempts = 30;
     io.timing.writeAttempts = 30;
-    io.timing.pageAttempts = 30;
+    io.timing.pageAttempts = 5;
     const int code = pager::ctl::Run(args, io);
     return {code, out.str(), err.str()};
 }
