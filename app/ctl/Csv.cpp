@@ -35,41 +35,6 @@ char DetectSeparator(std::string_view text)
 
 } // namespace
 
-bool IsUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t more = 0;
-        unsigned min = 0;
-        unsigned cp = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            more = 1, min = 0x80, cp = b & 0x1Fu;
-        } else if ((b & 0xF0) == 0xE0) {
-            more = 2, min = 0x800, cp = b & 0x0Fu;
-        } else if ((b & 0xF8) == 0xF0) {
-            more = 3, min = 0x10000, cp = b & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + more >= text.size())
-            return false;
-        for (std::size_t k = 1; k <= more; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += more + 1;
-    }
-    return true;
-}
-
 Outcome<CsvTable> ParseCsvTable(std::string_view text)
 {
     using Result = Outcome<CsvTable>;

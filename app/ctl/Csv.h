@@ -2,6 +2,7 @@
 // The CSV that `--each` reads, as spreadsheets write it: one row per pager
 // with its fields.
 
+#include "app/ctl/Strings.h"
 #include "image/Outcome.h"
 
 #include <string>
@@ -30,8 +31,5 @@ Outcome<CsvTable> ParseCsvTable(std::string_view text);
 
 // The rows alone, cells as ParseCsvTable gives them.
 Outcome<std::vector<CsvRow>> ParseCsv(std::string_view text);
-
-// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsUtf8(std::string_view text);
 
 } // namespace pager::ctl

@@ -14,8 +14,12 @@ bool EndsWith(const std::string& s, const std::string& end);
 // s without the blanks, tabs and carriage returns around it.
 std::string Trim(std::string_view s);
 
-// s for a terminal: each control character (below 0x20, and 0x7F) as
-// \xNN, so that a value cannot move the cursor or retitle the window.
+// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text);
+
+// s for a terminal, so that a value cannot move the cursor or retitle the
+// window: each control character (C0, DEL and C1) as \xNN. Text that is
+// not UTF-8 is taken as Latin-1, as the pager stores its texts.
 std::string Escaped(std::string_view s);
 
 } // namespace pager::ctl

@@ -2,6 +2,8 @@
 
 #include "app/cli/PortReport.h"
 #include "app/ctl/Columns.h"
+#include "app/ctl/Compare.h"
+#include "app/ctl/Strings.h"
 #include "image/Backups.h"
 
 #include <algorithm>
@@ -49,8 +51,8 @@ std::string FailureText(LinkOutcome outcome, const CommPort& port, const Exchang
         return LineErrorText(port.Where(), port.LastError());
     case LinkOutcome::NoAnswer: {
         const int attempts = read ? timing.readAttempts : timing.writeAttempts;
-        return "no answer from the pager on " + port.Where() + " within "
-               + std::to_string(attempts * timing.intervalMs / 1000) + " s";
+        return port.Where() + ": no answer within " + std::to_string(attempts * timing.intervalMs / 1000)
+               + " s. Is the pager switched on and in programming mode, and the cable firmly in?";
     }
     case LinkOutcome::Cancelled:
         return port.Where() + ": cancelled";
@@ -116,6 +118,16 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
     }
     KeepBackup(BackupKind::Read, back, port->Where(), t);
     if (back != t.image) {
+        // By field, as the user knows the settings; only bytes that no
+        // field shows are named by their offset.
+        if (const auto fields = FieldChanges(t.image, back); !fields.empty()) {
+            std::string list;
+            for (const FieldChange& f : fields)
+                list += (list.empty() ? "" : ", ") + f.key + ": " + Escaped(f.from) + " -> " + Escaped(f.to);
+            t.result = "failed";
+            t.failure = port->Where() + ": verify failed: the pager reads back other values (" + list + ")";
+            return finish();
+        }
         std::size_t differ = 0;
         std::size_t first = ConfigImage::Size;
         for (std::size_t i = 0; i < ConfigImage::Size; ++i) {

@@ -447,7 +447,7 @@ TEST_F(CtlSimulated, FailuresNameTheirPortAndTheRestStillVerify)
     const auto err = Lines(r.err);
     ASSERT_EQ(err.size(), 3u) << r.err;
     const std::string dev2 = sims[1]->Device();
-    EXPECT_EQ(err[0], "pagerctl: COM2 (" + dev2 + "): verify failed: the pager reads back 1 other byte, the first at offset 251");
+    EXPECT_EQ(err[0], "pagerctl: COM2 (" + dev2 + "): verify failed: the pager reads back other values (id3.fun_a.label: Source 3A -> Sourc\\x9a 3A)");
     EXPECT_EQ(err[1].rfind("pagerctl: COM3 (" + held + "): another program holds this port (", 0), 0u)
         << err[1];
     EXPECT_EQ(err[2], "pagerctl: COM4 (" + dir.File("no-such-tty") + "): no such device");

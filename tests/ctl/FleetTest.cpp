@@ -7,6 +7,7 @@
 
 #include "app/cli/PagingMode.h"
 #include "app/ctl/Csv.h"
+#include "app/ctl/RunLog.h"
 #include "image/Backups.h"
 #include "image/ConfigImage.h"
 #include "image/Settings.h"
@@ -237,9 +238,14 @@ TEST_F(CtlFleet, LogHasARowPerPager)
     const ctl::CsvRow* failed = rowOf("COM2", "3");
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->cells[5], "failed: COM2 (" + Device(2)
-                                    + "): verify failed: the pager reads back 1 other byte, the first at offset 251")
+                                    + "): verify failed: the pager reads back other values (id3.fun_a.label: Source 3A -> Sourc\\x9a 3A)")
         << failed->cells[5];
-    EXPECT_TRUE(failed->quoted[5]);
+    // A reason with the separator or quotes in it stays one cell.
+    for (const std::string cell : {"a, \"b\"", "two\nlines", "plain"}) {
+        const auto back = ctl::ParseCsv("x," + ctl::CsvCell(cell) + "\n");
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(back.value()[0].cells, (std::vector<std::string>{"x", cell}));
+    }
 
     // The second run: no row, the file's ID.
     EXPECT_EQ(rows[4].cells[1], "COM1");
