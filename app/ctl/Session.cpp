@@ -46,9 +46,11 @@ std::string ShownId(const Transfer& t, bool reading)
 
 std::string RunSession(std::vector<Transfer>& pagers, Io& io, const SessionPlan& plan, const OnePager& one)
 {
-    const ProgressBar::Mode mode = io.progress ? ProgressBar::Mode::Terminal
-                                   : io.stateLines ? ProgressBar::Mode::Lines
-                                                   : ProgressBar::Mode::Quiet;
+    // Off a terminal, a single pager's run keeps stderr to its failure
+    // line, as scripts read it; a fleet's states are the run's record.
+    const ProgressBar::Mode mode = io.progress                           ? ProgressBar::Mode::Terminal
+                                   : io.stateLines && pagers.size() > 1 ? ProgressBar::Mode::Lines
+                                                                         : ProgressBar::Mode::Quiet;
     ProgressBar bar(io.err, mode, plan.exchangesEach);
     // The pagers of each port, in the order they come to its cable.
     std::vector<std::vector<std::size_t>> queues;

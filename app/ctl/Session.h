@@ -27,7 +27,8 @@ struct SessionPlan {
 
 using OnePager = std::function<void(Transfer&, ProgressBar&, std::size_t)>;
 
-// Runs `one` for every pager. Before each pager after the first on a port
+// Runs `one` for every pager, showing each pager's progress (off a
+// terminal only for more than one pager). Before each pager after the first on a port
 // it asks on stderr for the next pager and reads one line from io.in:
 // empty goes on, "s" skips the pager, "q" (or the end of the input) leaves
 // it and every pager not yet begun "not started". A pager's `result` ends

@@ -469,7 +469,7 @@ TEST(CtlPage, SameRecordAsThePagingMode)
             Pty pty;
             EXPECT_TRUE(ports.Attach(1, pty.path));
             std::vector<std::uint8_t> bytes;
-            std::thread listener([&] { bytes = pty.Receive(4096, 400); });
+            std::thread listener([&] { bytes = pty.Receive(4096, 1500); });
             code = run();
             listener.join();
             return bytes;

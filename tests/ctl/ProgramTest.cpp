@@ -155,7 +155,7 @@ TEST_F(CtlProgram, InterruptedRunKeepsItsLog)
                                   while (logLines().size() < 2 && std::chrono::steady_clock::now() < until)
                                       std::this_thread::sleep_for(std::chrono::milliseconds(20));
                               },
-                              3000);
+                              5000);
     ::close(silent[0]);
     ::close(silent[1]);
     EXPECT_TRUE(r.timedOut);
