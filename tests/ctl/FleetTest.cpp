@@ -260,6 +260,17 @@ TEST_F(CtlFleet, LogHasARowPerPager)
     EXPECT_EQ(notCsv.err, "pagerctl: " + dir.File("run.txt") + ": the log must end in .csv\n");
 }
 
+// A pager that never answers: the port, the wait and what to check.
+TEST_F(CtlFleet, SilentPagerSaysWhatToCheck)
+{
+    AddPager({"--fault", "silent"});
+    const auto r = RunCtl({"read", "-o", dir.File("never.psg")});
+    EXPECT_EQ(r.code, ctl::kFailed);
+    EXPECT_EQ(r.err, "pagerctl: COM1 (" + Device(1) + "): no answer within 3 s. Is the pager switched on and in "
+                     "programming mode, and the cable firmly in?\n");
+    EXPECT_TRUE(ReadFile(dir.File("never.psg")).empty());
+}
+
 // ---- Backup names -------------------------------------------------------------------------
 
 TEST(CtlBackupNames, SayWhosePagerTheyHold)
