@@ -1,59 +1,47 @@
 #include "app/ctl/RunLog.h"
 
+#include "image/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 namespace pager::ctl {
 
 namespace {
 
-// The whole of text to fd, or the reason it did not all go.
-Outcome<void> WriteAll(int fd, const std::string& text)
+// Opened for appending, the header first into a new or empty file. A path
+// that names no regular file (a folder, a device, a FIFO) is refused, so a
+// log never blocks or goes where it was not meant to.
+Outcome<void> AppendText(const std::string& path, const std::string& text)
 {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Outcome<void>::Fail(std::strerror(n < 0 ? errno : ENOSPC), n < 0 ? errno : ENOSPC);
-        at += static_cast<std::size_t>(n);
-    }
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    const bool exists = !ec && std::filesystem::exists(status);
+    if (exists && !std::filesystem::is_regular_file(status))
+        return Outcome<void>::Fail(path + ": not a regular file");
+    const bool empty = !exists || std::filesystem::file_size(path, ec) == 0;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out)
+        return Outcome<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")", errno);
+    if (empty)
+        out << RunLogHeader << "\n";
+    out << text;
+    out.flush();
+    if (!out)
+        return Outcome<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")", errno);
+    out.close();
+    if (!out)
+        return Outcome<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")", errno);
     return Outcome<void>::Ok();
-}
-
-// Opened for appending; the header goes first into an empty file.
-Outcome<int> OpenLog(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-    if (fd < 0)
-        return Outcome<int>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")", errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Outcome<int>::Fail(path + ": not a regular file");
-    }
-    if (st.st_size == 0) {
-        if (auto w = WriteAll(fd, std::string(RunLogHeader) + "\n"); !w) {
-            ::close(fd);
-            return Outcome<int>::Fail(path + ": " + w.error(), w.sysError());
-        }
-    }
-    return Outcome<int>::Ok(fd);
 }
 
 std::string Now()
 {
-    const std::time_t t = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&t, &utc);
+    const std::tm utc = files::Utc(std::time(nullptr));
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
@@ -73,11 +61,7 @@ std::string CsvCell(const std::string& text)
 
 Outcome<void> RunLog::Check(const std::string& path)
 {
-    const auto fd = OpenLog(path);
-    if (!fd)
-        return Outcome<void>::Fail(fd.error(), fd.sysError());
-    ::close(fd.value());
-    return Outcome<void>::Ok();
+    return AppendText(path, {});
 }
 
 Outcome<void> RunLog::Append(const Transfer& t, const std::string& id1)
@@ -93,16 +77,7 @@ Outcome<void> RunLog::Append(const Transfer& t, const std::string& id1)
                              + (t.row > 0 ? std::to_string(t.row) : std::string()) + "," + id1 + ","
                              + CsvCell(result) + "," + seconds + "," + CsvCell(t.backup) + "\n";
     std::lock_guard lock(mutex_);
-    const auto fd = OpenLog(path_);
-    if (!fd)
-        return Outcome<void>::Fail(fd.error(), fd.sysError());
-    auto written = WriteAll(fd.value(), line);
-    const bool closed = ::close(fd.value()) == 0;
-    if (!written)
-        return Outcome<void>::Fail(path_ + ": " + written.error(), written.sysError());
-    if (!closed)
-        return Outcome<void>::Fail(path_ + ": " + std::strerror(errno), errno);
-    return Outcome<void>::Ok();
+    return AppendText(path_, line);
 }
 
 } // namespace pager::ctl
