@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <regex>
@@ -256,6 +257,9 @@ TEST_F(CtlFleet, LogHasARowPerPager)
     const auto refused = RunCtl({"write", "--log", dir.File("no/such/run.csv"), dir.File("f.psg")});
     EXPECT_EQ(refused.code, ctl::kRefused);
     EXPECT_NE(refused.err.find("no/such/run.csv: cannot be written"), std::string::npos) << refused.err;
+    ::mkdir(dir.File("folder.csv").c_str(), 0700);
+    const auto folder = RunCtl({"write", "--log", dir.File("folder.csv"), dir.File("f.psg")});
+    EXPECT_EQ(folder.err, "pagerctl: " + dir.File("folder.csv") + ": not a regular file\n");
     const auto notCsv = RunCtl({"write", "--log", dir.File("run.txt"), dir.File("f.psg")});
     EXPECT_EQ(notCsv.err, "pagerctl: " + dir.File("run.txt") + ": the log must end in .csv\n");
 }
