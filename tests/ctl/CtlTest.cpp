@@ -626,7 +626,8 @@ TEST_F(CtlSimulated, EchoingCableIsNoSettings)
 }
 
 // A file of noise (a suspect backup, say) is refused before anything is
-// sent, for one port and for a fleet alike; asked for, it goes out.
+// sent, for one port and for a fleet alike, to write, to verify against and
+// to plan a dry run with; asked for, it goes out.
 TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
 {
     AddPager();
@@ -640,7 +641,11 @@ TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
 
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"write", dir.File("noise.psg")},
-          std::vector<std::string>{"write", "--each", dir.File("each.csv"), dir.File("noise.psg")}}) {
+          std::vector<std::string>{"write", "--each", dir.File("each.csv"), dir.File("noise.psg")},
+          std::vector<std::string>{"write", "--dry-run", dir.File("noise.psg")},
+          std::vector<std::string>{"verify", dir.File("noise.psg")},
+          std::vector<std::string>{"verify", "--each", dir.File("each.csv"), dir.File("noise.psg")}}) {
+        SCOPED_TRACE(args[1]);
         const RunResult r = RunCtl(args);
         EXPECT_EQ(r.code, ctl::kRefused);
         EXPECT_EQ(r.err.rfind("pagerctl: " + dir.File("noise.psg") + ": does not look like pager settings (the fixed bytes at ", 0), 0u) << r.err;

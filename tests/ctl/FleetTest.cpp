@@ -364,12 +364,26 @@ TEST_F(CtlFleet, VerifyEqualDifferingAndNoise)
     EXPECT_EQ(differing.out, "COM2 (id1.number 1000001): id1.number: 1000002 -> 1000001\n");
     EXPECT_EQ(differing.err, "pagerctl: COM2 (id1.number 1000001): differs from " + dir.File("want.psg") + " in 1 field\n");
 
+    // Noise is questioned as read questions it: kept as a suspect backup,
+    // compared with nothing, a failure.
     const auto noise = RunCtl({"verify", "-p", "COM3", dir.File("want.psg")});
     EXPECT_EQ(noise.code, ctl::kFailed);
-    ASSERT_EQ(Lines(noise.err).size(), 1u) << noise.err;
-    EXPECT_EQ(noise.err.rfind("pagerctl: COM3 ", 0), 0u) << noise.err;
-    // Whatever the noise held reaches the terminal escaped.
-    for (const std::string& line : Lines(noise.out)) {
+    EXPECT_EQ(noise.err, "pagerctl: COM3 (" + sims[2]->Device() + "): the pager's answer does not look like pager settings\n");
+    EXPECT_EQ(noise.out, "");
+    const auto suspects = [this] {
+        const auto names = Backups();
+        return std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("suspect-", 0) == 0; });
+    };
+    EXPECT_EQ(suspects(), 1);
+
+    // Taken as asked, the noise is compared: it differs, and whatever it
+    // held reaches the terminal escaped.
+    const auto taken = RunCtl({"verify", "--accept-suspect", "-p", "COM3", dir.File("want.psg")});
+    EXPECT_EQ(taken.code, ctl::kFailed);
+    EXPECT_EQ(suspects(), 2);
+    EXPECT_NE(taken.err.find("taken as asked (--accept-suspect)"), std::string::npos) << taken.err;
+    EXPECT_FALSE(taken.out.empty());
+    for (const std::string& line : Lines(taken.out)) {
         EXPECT_EQ(line.rfind("COM3 (id1.number 1000001): ", 0), 0u) << line;
         EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return ch >= 0 && ch < 0x20; })) << line;
     }

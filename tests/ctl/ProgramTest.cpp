@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -168,6 +170,67 @@ TEST_F(CtlProgram, InterruptedRunKeepsItsLog)
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("^[0-9T:Z-]+,COM1," + sims[0]->Device()
                                                       + ",1,1000001,verified,\\d+\\.\\d\\d,.*-COM1-1000001\\.psg$")))
         << lines[1];
+}
+
+// A signal while the run waits at its question ends the run as a signal
+// ends a transfer: the pager done is named done, the rows not yet begun not
+// started, the exit is 128 + the signal, and the log keeps its row.
+TEST_F(CtlProgram, SignalAtTheQuestionEndsTheRunWithItsReport)
+{
+    AddPager();
+    Put(dir.File("fleet.csv"), "port,id1.number\nCOM1,1000001\nCOM1,1000002\nCOM1,1000003\n");
+    int silent[2];
+    int errPipe[2];
+    ASSERT_EQ(::pipe(silent), 0);
+    ASSERT_EQ(::pipe(errPipe), 0);
+    const std::string log = dir.File("run.csv");
+    const std::vector<std::string> args{"write", "--each", dir.File("fleet.csv"), "--log", log, dir.File("f.psg")};
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(silent[0], STDIN_FILENO);
+        ::dup2(errPipe[1], STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        std::vector<char*> argv{const_cast<char*>(PAGERCTL_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PAGERCTL_PATH, argv.data());
+        ::_exit(98);
+    }
+    ::close(errPipe[1]);
+    const auto logLines = [&log] {
+        const auto bytes = ReadFile(log);
+        return Lines(std::string(bytes.begin(), bytes.end()));
+    };
+    // Row 1 is logged: pagerctl now asks for row 2 and waits.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (logLines().size() < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const int status = ReapChild(pid, 5000);
+    std::string err;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(errPipe[0], buf, sizeof buf)) > 0;)
+        err.append(buf, static_cast<std::size_t>(n));
+    ::close(errPipe[0]);
+    ::close(silent[0]);
+    ::close(silent[1]);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ", " << err;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << err;
+    EXPECT_NE(err.find("COM1: connect the pager for row 2"), std::string::npos) << err;
+    const std::string where = "pagerctl: COM1 (" + sims[0]->Device() + ")";
+    // A row never begun opened no port: it is named by its COM name alone.
+    EXPECT_NE(err.find("pagerctl: stopped by SIGTERM\n" + where
+                       + " row 1: done\npagerctl: COM1 row 2: not started\npagerctl: COM1 row 3: not started\n"),
+              std::string::npos)
+        << err;
+    const auto lines = logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], ctl::RunLogHeader);
+    EXPECT_NE(lines[1].find(",1,1000001,verified,"), std::string::npos) << lines[1];
 }
 
 // Python's json module reads what each `--json` prints, escapes and all.
