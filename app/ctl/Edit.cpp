@@ -3,6 +3,7 @@
 
 #include "app/ctl/Commands.h"
 #include "app/ctl/ImageFiles.h"
+#include "app/ctl/Strings.h"
 #include "image/Settings.h"
 #include "text/TextForm.h"
 
@@ -25,14 +26,14 @@ int Set(const Args& a, Io& io)
         if (!kv)
             return Misuse(io, "set", kv.error());
         if (!FindField(kv.value().key))
-            return Refuse(io, kv.value().key.substr(0, 40) + ": unknown key (pagerctl keys lists them)");
+            return Refuse(io, Shown(kv.value().key) + ": unknown key (pagerctl keys lists them)");
         assignments.push_back({kv.value().key, kv.value().value});
     }
     const auto applied = textform::Apply(image.value(), assignments);
     if (!applied.ok())
         return Refuse(io, applied.failures.front().key + ": " + applied.failures.front().message);
     if (auto saved = SaveImage(a.output, applied.image, io.out); !saved) {
-        io.err << Program << ": " << saved.error() << "\n";
+        io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
         return kFailed;
     }
     return kDone;

@@ -4,6 +4,7 @@
 #include "app/cli/PagingMode.h"
 #include "app/cli/PortReport.h"
 #include "app/ctl/Commands.h"
+#include "app/ctl/Strings.h"
 #include "link/Exchanges.h"
 #include "link/PageRecord.h"
 
@@ -61,7 +62,7 @@ int Page(const Args& a, Io& io)
                + std::to_string(io.timing.pageAttempts * io.timing.intervalMs / 1000) + " s";
         break;
     }
-    io.err << Program << ": " << line << "\n";
+    io.err << Program << ": " << Escaped(line) << "\n";
     return kFailed;
 }
 

@@ -1,5 +1,7 @@
 #include "app/ctl/Progress.h"
 
+#include "app/ctl/Strings.h"
+
 #include "image/ConfigImage.h"
 #include "link/Protocol.h"
 
@@ -23,7 +25,7 @@ void ProgressBar::Add(std::size_t part, const std::string& label, const std::vec
 {
     std::lock_guard lock(mutex_);
     Part& p = parts_[part];
-    p.label = label;
+    p.label = Escaped(label);
     p.exchangeStates = exchangeStates;
     p.state = state;
 }
@@ -75,7 +77,7 @@ void ProgressBar::Settle(std::size_t part, const std::string& state)
 void ProgressBar::Say(const std::string& text)
 {
     std::lock_guard lock(mutex_);
-    err_ << text << "\n" << std::flush;
+    err_ << Escaped(text) << "\n" << std::flush;
     // The lines above stay as they were; the next drawing starts below.
     shown_.clear();
     held_ = true;

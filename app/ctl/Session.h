@@ -32,8 +32,10 @@ using OnePager = std::function<void(Transfer&, ProgressBar&, std::size_t)>;
 // it asks on stderr for the next pager and reads one line from io.in:
 // empty goes on, "s" skips the pager, "q" (or the end of the input) leaves
 // it and every pager not yet begun "not started". A pager's `result` ends
-// as `one` left it, or "skipped" / "not started". The first problem with
-// the log, if any, is returned.
+// as `one` left it, or "skipped" / "not started". A stop signal (Signals.h)
+// ends the wait for an answer too: from then on no pager is begun, each
+// left "not started", and the caller reports the run as interrupted. The
+// first problem with the log, if any, is returned.
 std::string RunSession(std::vector<Transfer>& pagers, Io& io, const SessionPlan& plan, const OnePager& one);
 
 // The ID1 to show for t: its image's, or none for a read that got no image.

@@ -196,7 +196,7 @@ int ReportInterrupted(const std::vector<Transfer>& transfers, Io& io, int signal
         std::string state = t.result;
         if (t.ok)
             state = "done";
-        else if (t.result == "failed" || t.result == "suspect")
+        else if (t.result == "failed" || t.result == "suspect" || t.result == "differs")
             state = "failed: " + t.failure;
         io.err << Program << ": " << Escaped(where) << ": " << Escaped(state) << "\n";
     }

@@ -1,6 +1,8 @@
 #pragma once
-// Reading and writing pagers: one transfer per port, all at once, each
-// with its result, its failure line and its notes.
+// Reading and writing one pager, with its result, its failure line and its
+// notes; RunSession (Session.h) runs them, port by port. A stop signal
+// ends each at its next look and keeps the ones not yet begun from opening
+// their port.
 
 #include "app/ctl/Args.h"
 #include "app/ctl/Ctl.h"
