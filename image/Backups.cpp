@@ -1,6 +1,7 @@
 #include "image/Backups.h"
 
 #include "image/FileSystem.h"
+#include "image/Settings.h"
 #include "image/SettingsFile.h"
 
 #include <algorithm>
@@ -27,6 +28,12 @@ bool IsDigits(const std::string& s, std::size_t from, std::size_t count)
         if (i >= s.size() || s[i] < '0' || s[i] > '9')
             return false;
     return true;
+}
+
+// What a backup's name may carry of whose pager it was.
+bool IsWhoseChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 std::string Joined(const std::string& folder, const std::string& name)
@@ -69,7 +76,7 @@ std::string BackupFolderFor(const std::string& xdgDataHome, const std::string& h
     return {};
 }
 
-std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
+std::string BackupFileName(BackupKind kind, BackupClock::time_point t, const std::string& whose)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
     const long long total = ms.count();
@@ -86,7 +93,17 @@ std::string BackupFileName(BackupKind kind, BackupClock::time_point t)
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<int>(milli));
-    return std::string(KindPrefixes[static_cast<int>(kind)]) + stamp + SettingsFileExtension;
+    return std::string(KindPrefixes[static_cast<int>(kind)]) + stamp + (whose.empty() ? "" : "-" + whose)
+           + SettingsFileExtension;
+}
+
+std::string BackupWhose(const std::string& port, const ConfigImage& image)
+{
+    std::string name = port.substr(port.rfind('/') == std::string::npos ? 0 : port.rfind('/') + 1);
+    for (char& c : name)
+        if (!IsWhoseChar(c) || c == '-')
+            c = '_';
+    return (name.empty() ? std::string("port") : name) + "-" + Show(image).ids[0].number;
 }
 
 bool IsBackupFileName(const std::string& name)
@@ -98,14 +115,25 @@ bool IsBackupFileName(const std::string& name)
     if (at == 0)
         return false;
     const std::string ext = SettingsFileExtension;
-    return name.size() == at + StampLength + ext.size() && IsDigits(name, at, 8)
-           && name[at + 8] == '-' && IsDigits(name, at + 9, 6) && name[at + 15] == '-'
-           && IsDigits(name, at + 16, 3) && name.compare(at + StampLength, ext.size(), ext) == 0;
+    if (name.size() < at + StampLength + ext.size() || !IsDigits(name, at, 8) || name[at + 8] != '-'
+        || !IsDigits(name, at + 9, 6) || name[at + 15] != '-' || !IsDigits(name, at + 16, 3)
+        || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
+    // After the time, nothing or "-" and whose pager it was.
+    const std::size_t whoseFrom = at + StampLength;
+    const std::size_t whoseTo = name.size() - ext.size();
+    if (whoseFrom == whoseTo)
+        return true;
+    if (name[whoseFrom] != '-' || whoseTo - whoseFrom < 2)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(whoseFrom + 1),
+                       name.begin() + static_cast<std::ptrdiff_t>(whoseTo), IsWhoseChar);
 }
 
 Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
                                      const std::uint8_t* data, std::size_t size,
-                                     BackupClock::time_point now, int keep, BackupReport* report)
+                                     BackupClock::time_point now, int keep, BackupReport* report,
+                                     const std::string& whose)
 {
     if (auto made = MakeBackupFolder(folder); !made)
         return Outcome<std::string>::Fail(made.error(), made.sysError());
@@ -116,7 +144,7 @@ Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
     std::string name;
     Outcome<void> written = Outcome<void>::Fail("");
     for (int tries = 0; tries < 1000; ++tries, now += std::chrono::milliseconds(1)) {
-        name = BackupFileName(kind, now);
+        name = BackupFileName(kind, now, whose);
         written = CreatePrivateFile(Joined(folder, name), data, size);
         if (written || written.sysError() != EEXIST)
             break;
@@ -146,9 +174,9 @@ Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
 
 Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
                                 const ConfigImage& image, BackupClock::time_point now, int keep,
-                                BackupReport* report)
+                                BackupReport* report, const std::string& whose)
 {
-    return SaveBackupBytes(folder, kind, image.data(), image.size(), now, keep, report);
+    return SaveBackupBytes(folder, kind, image.data(), image.size(), now, keep, report, whose);
 }
 
 std::vector<std::string> PruneBackups(const std::string& folder, int keep,

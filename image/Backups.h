@@ -5,7 +5,8 @@
 // ones of ours pruned; files the user put there are never touched.
 //
 // Names are the kind ("read-", "write-", "suspect-" or "replaced-"), the UTC
-// time to the millisecond and ".psg" (read-20261213-014501-123.psg). UTC keeps
+// time to the millisecond, for a pager's image its port and ID1, and ".psg"
+// (read-20261213-104211-123-COM1-0098765.psg, replaced-20261213-014501-123.psg). UTC keeps
 // the time part in order across daylight-saving changes; two backups within
 // one millisecond get the next free millisecond.
 //
@@ -59,8 +60,14 @@ Outcome<void> MakeBackupFolder(const std::string& folder);
 Outcome<void> CheckBackupFolder(const std::string& folder);
 
 // "read-YYYYMMDD-HHMMSS-mmm.psg", "write-...", "suspect-..." or
-// "replaced-..." for the time t in UTC.
-std::string BackupFileName(BackupKind kind, BackupClock::time_point t);
+// "replaced-..." for the time t in UTC; with whose (BackupWhose) before the
+// ".psg": "read-YYYYMMDD-HHMMSS-mmm-COM1-0098765.psg".
+std::string BackupFileName(BackupKind kind, BackupClock::time_point t, const std::string& whose = {});
+
+// Whose pager an image is, for its backup's name: the port ("COM1", or a
+// device path's last part) and the ID1 number in seven digits, as
+// "COM1-0098765". Characters a file name should not carry become '_'.
+std::string BackupWhose(const std::string& port, const ConfigImage& image);
 
 // True for a name that BackupFileName makes; only those are ever pruned.
 bool IsBackupFileName(const std::string& name);
@@ -85,13 +92,15 @@ struct BackupReport {
 Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
                                 const ConfigImage& image,
                                 BackupClock::time_point now = BackupClock::now(),
-                                int keep = BackupsKept, BackupReport* report = nullptr);
+                                int keep = BackupsKept, BackupReport* report = nullptr,
+                                const std::string& whose = {});
 
 // The same for any bytes.
 Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
                                      const std::uint8_t* data, std::size_t size,
                                      BackupClock::time_point now = BackupClock::now(),
-                                     int keep = BackupsKept, BackupReport* report = nullptr);
+                                     int keep = BackupsKept, BackupReport* report = nullptr,
+                                     const std::string& whose = {});
 
 // Removes the oldest of our backups in folder until at most keep are left,
 // oldest by the time in their names (a read and a write of the same moment

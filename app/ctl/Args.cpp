@@ -48,6 +48,30 @@ Outcome<Args> ParseArgs(const std::vector<std::string>& argv)
             a.noVerify = true;
         } else if (arg == "--accept-suspect") {
             a.acceptSuspect = true;
+        } else if (arg == "--dry-run") {
+            a.dryRun = true;
+        } else if (arg == "--json") {
+            a.json = true;
+        } else if (arg == "--log") {
+            target = &a.log;
+        } else if (arg == "--set") {
+            const auto v = value(arg.c_str());
+            if (!v || v->empty())
+                return Outcome<Args>::Fail(arg + " needs a value");
+            a.sets.push_back(*v);
+        } else if (arg == "--id") {
+            target = &a.id;
+        } else if (arg == "--frequency") {
+            target = &a.frequency;
+        } else if (arg == "--option") {
+            target = &a.option;
+        } else if (arg == "--alpha" || arg == "--numeric") {
+            // A page's text may be empty or start with '-'.
+            const auto v = value(arg.c_str());
+            if (!v)
+                return Outcome<Args>::Fail(arg + " needs a value");
+            (arg == "--alpha" ? a.alpha : a.numeric) = *v;
+            (arg == "--alpha" ? a.hasAlpha : a.hasNumeric) = true;
         } else if (arg == "-p" || arg == "--port" || arg == "--ports") {
             target = &a.ports;
         } else if (arg == "-o" || arg == "--output") {
@@ -69,6 +93,24 @@ Outcome<Args> ParseArgs(const std::vector<std::string>& argv)
         }
     }
     return Outcome<Args>::Ok(a);
+}
+
+std::string CommandIn(const std::vector<std::string>& argv)
+{
+    for (const std::string& arg : argv) {
+        const auto& names = CommandNames();
+        if (std::find(names.begin(), names.end(), arg) != names.end())
+            return arg;
+    }
+    return {};
+}
+
+Outcome<KeyValue> SplitKeyValue(const std::string& text)
+{
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0)
+        return Outcome<KeyValue>::Fail("'" + text.substr(0, 40) + "' is not key=value");
+    return Outcome<KeyValue>::Ok({text.substr(0, eq), text.substr(eq + 1)});
 }
 
 Outcome<std::vector<PortChoice>> PortsOf(const Args& a)
@@ -112,30 +154,6 @@ Outcome<std::vector<PortChoice>> ParsePorts(std::string_view portList)
         }
     }
     return Result::Ok(ports);
-}
-
-std::string Usage()
-{
-    return "usage: pagerctl COMMAND [options]\n"
-           "  pagerctl ports                       list the serial ports and their state\n"
-           "  pagerctl read [-p PORT] [-o FILE] [--accept-suspect]\n"
-           "                                       read the pager; FILE .psg or .yaml\n"
-           "                                       (the text form on stdout without -o)\n"
-           "  pagerctl write [-p PORTS] [--each CSV] [--no-verify] [--accept-suspect] FILE\n"
-           "                                       write FILE (.psg or .yaml), read back\n"
-           "                                       and compare; several ports in parallel\n"
-           "  pagerctl export FILE.psg [-o FILE.yaml]   the text form\n"
-           "  pagerctl import FILE.yaml -o FILE.psg     back to the 502 bytes\n"
-           "  pagerctl diff A B                    the fields that differ (.psg or .yaml)\n"
-           "  pagerctl --help | --version\n"
-           "PORT: COMn (PAGERPROG_COM<n> names its device) or a device path.\n"
-           "PORTS: a comma list (COM1,COM2,/dev/ttyUSB3) or a range (COM1-COM8); default COM1.\n"
-           "--each CSV: first row port and field keys (id1.number, ...), then one row\n"
-           "per port with its values; every other byte comes from FILE.\n"
-           "--accept-suspect: take an answer or a FILE that does not look like pager\n"
-           "settings (line noise, a cable that echoes); refused without it.\n"
-           "Exit status: 0 done (for diff: equal), 1 a transfer or verification\n"
-           "failed (for diff: they differ), 2 usage or file error, nothing sent.\n";
 }
 
 } // namespace pager::ctl

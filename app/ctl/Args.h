@@ -30,17 +30,49 @@ struct Args {
     std::string ports;
     std::string output;
     std::string each;
+    std::string log;                  // --log FILE.csv
+    std::vector<std::string> sets;    // --set key=value, in order
+    std::string id;                   // page: --id, --frequency, --option
+    std::string frequency;
+    std::string option;
+    std::string alpha;                // page: the text of --alpha or --numeric
+    std::string numeric;
+    bool hasAlpha = false;
+    bool hasNumeric = false;
     bool noVerify = false;
     bool acceptSuspect = false;  // take what fails the plausibility check
+    bool dryRun = false;
+    bool json = false;
     bool help = false;
     bool version = false;
 };
 
+// A refused command line says which command's help to read.
 Outcome<Args> ParseArgs(const std::vector<std::string>& argv);
+
+// The command argv names (the first argument that is one of pagerctl's
+// commands), or empty: for the hint after a refused command line.
+std::string CommandIn(const std::vector<std::string>& argv);
+
+// A key=value of `set` or `--set`, split at the first '='; nothing for a
+// text without '=' or with an empty key.
+struct KeyValue {
+    std::string key;
+    std::string value;
+};
+Outcome<KeyValue> SplitKeyValue(const std::string& text);
 
 // The ports a, or COM1 when it names none.
 Outcome<std::vector<PortChoice>> PortsOf(const Args& a);
 
+// Every command with its synopsis, for `pagerctl --help`.
 std::string Usage();
+
+// The help of one command (`pagerctl write --help`); empty for a name that
+// is no command.
+std::string CommandHelp(const std::string& command);
+
+// pagerctl's commands, in the order the usage lists them.
+const std::vector<std::string>& CommandNames();
 
 } // namespace pager::ctl

@@ -2,12 +2,14 @@
 
 #include "app/ctl/Fleet.h"
 #include "app/ctl/ImageFiles.h"
+#include "app/ctl/Json.h"
 #include "app/ctl/PortList.h"
+#include "app/ctl/Session.h"
 #include "app/ctl/Signals.h"
 #include "app/ctl/Strings.h"
-#include "app/ctl/Transfers.h"
 #include "image/SettingsFile.h"
 #include "link/PortList.h"
+#include "link/PortTable.h"
 #include "text/TextForm.h"
 
 namespace pager::ctl {
@@ -18,50 +20,118 @@ int Refuse(Io& io, const std::string& why)
     return kRefused;
 }
 
-int Ports(Io& io)
+int Misuse(Io& io, const std::string& command, const std::string& why)
 {
-    io.out << FormatPortList(pager::ListPorts());
+    io.err << Program << ": " << Escaped(why) << "; see pagerctl " << (command.empty() ? "" : command + " ") << "--help\n";
+    return kRefused;
+}
+
+int Ports(const Args& a, Io& io)
+{
+    const auto ports = pager::ListPorts();
+    if (!a.json) {
+        io.out << FormatPortList(ports);
+        return kDone;
+    }
+    std::vector<std::string> items;
+    for (const PortInfo& p : ports) {
+        const auto orNull = [](const std::string& s) { return s.empty() ? std::string("null") : JsonString(s); };
+        items.push_back(JsonObject({{"port", p.index >= 0 ? JsonString(PortName(p.index)) : "null"},
+                                    {"device", JsonString(p.device)},
+                                    {"stable", orNull(p.stable)},
+                                    {"adapter", orNull(p.description)},
+                                    {"state", JsonString(PortStateText(p))}}));
+    }
+    io.out << JsonObject({{"ports", JsonArray(items)}}) << "\n";
     return kDone;
 }
+
+namespace {
+
+// The log of a run, checked before anything is sent.
+Outcome<void> CheckLog(const Args& a)
+{
+    if (a.log.empty())
+        return Outcome<void>::Ok();
+    if (KindOf(a.log) != FileKind::Other || !EndsWith(Upper(a.log), ".CSV"))
+        return Outcome<void>::Fail(a.log + ": the log must end in .csv");
+    return RunLog::Check(a.log);
+}
+
+// The summary of a read or write as one JSON document.
+std::string SummaryJson(const std::string& command, const std::vector<Transfer>& pagers, bool reading,
+                        int code)
+{
+    std::vector<std::string> items;
+    for (const Transfer& t : pagers)
+        items.push_back(JsonObject(PagerMembers(t, ShownId(t, reading))));
+    return JsonObject({{"command", JsonString(command)},
+                       {"ok", code == kDone ? "true" : "false"},
+                       {"pagers", JsonArray(items)}})
+           + "\n";
+}
+
+// The exit code after the pagers' lines and the log's problem.
+int Finish(const std::vector<Transfer>& pagers, const std::string& logProblem, Io& io)
+{
+    int code = Report(pagers, io);
+    if (!logProblem.empty()) {
+        io.err << Program << ": the log is not complete: " << Escaped(logProblem) << "\n";
+        code = kFailed;
+    }
+    return code;
+}
+
+} // namespace
 
 int Read(const Args& a, Io& io)
 {
     if (!a.files.empty())
-        return Refuse(io, "read takes no file; name the output with -o");
+        return Misuse(io, "read", "read takes no file; name the output with -o");
     if (!a.output.empty() && KindOf(a.output) == FileKind::Other)
         return Refuse(io, a.output + ": the output must end in .psg or .yaml");
+    if (a.json && a.output.empty())
+        return Misuse(io, "read", "read --json needs -o FILE: stdout carries the JSON");
     if (!a.output.empty()) {
         if (const std::string problem = OutputProblem(a.output); !problem.empty())
             return Refuse(io, problem);
     }
     const auto ports = PortsOf(a);
     if (!ports)
-        return Refuse(io, ports.error());
+        return Misuse(io, "read", ports.error());
     if (ports.value().size() != 1)
-        return Refuse(io, "read takes one port");
+        return Misuse(io, "read", "read takes one port");
+    if (auto log = CheckLog(a); !log)
+        return Refuse(io, log.error());
+    RunLog log(a.log);
     std::vector<Transfer> transfers(1);
     transfers[0].port = ports.value()[0];
-    RunAll(transfers, io, 1, [&io, &a](Transfer& t, ProgressBar& bar, std::size_t i) {
+    const SessionPlan plan{1, {"reading"}, true, a.log.empty() ? nullptr : &log};
+    const std::string logProblem = RunSession(transfers, io, plan, [&io, &a](Transfer& t, ProgressBar& bar, std::size_t i) {
         ReadOne(t, a.acceptSuspect, io, bar, i);
     });
     if (const int signal = StopSignal())
         return ReportInterrupted(transfers, io, signal);
-    const int code = Report(transfers, io);
-    if (code != kDone)
-        return code;
-    if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved) {
-        io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
-        return kFailed;
+    int code = Finish(transfers, logProblem, io);
+    if (transfers[0].ok) {
+        if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved) {
+            io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
+            code = kFailed;
+        }
     }
-    return kDone;
+    if (a.json)
+        io.out << SummaryJson("read", transfers, true, code);
+    return code;
 }
 
 int Write(const Args& a, Io& io)
 {
     if (a.files.size() != 1)
-        return Refuse(io, "write takes one file (.psg or .yaml)");
+        return Misuse(io, "write", "write takes one file (.psg or .yaml)");
     if (!a.output.empty())
-        return Refuse(io, "write takes no -o");
+        return Misuse(io, "write", "write takes no -o");
+    if (a.dryRun)
+        return DryRun(a, io);
     const auto image = LoadImage(a.files[0]);
     if (!image)
         return Refuse(io, image.error());
@@ -70,20 +140,29 @@ int Write(const Args& a, Io& io)
     auto fleet = Fleet(a, image.value());
     if (!fleet)
         return Refuse(io, fleet.error());
+    if (auto log = CheckLog(a); !log)
+        return Refuse(io, log.error());
+    RunLog log(a.log);
     std::vector<Transfer>& transfers = fleet.value();
     const bool verify = !a.noVerify;
-    RunAll(transfers, io, verify ? 2 : 1, [&io, verify](Transfer& t, ProgressBar& bar, std::size_t i) { WriteOne(t, verify, io, bar, i); });
+    SessionPlan plan{verify ? 2 : 1, {"writing", "verifying"}, false, a.log.empty() ? nullptr : &log};
+    const std::string logProblem = RunSession(transfers, io, plan, [&io, verify](Transfer& t, ProgressBar& bar, std::size_t i) {
+        WriteOne(t, verify, io, bar, i);
+    });
     if (const int signal = StopSignal())
         return ReportInterrupted(transfers, io, signal);
-    if (transfers.size() > 1)
-        io.out << Table(transfers);
-    return Report(transfers, io);
+    const int code = Finish(transfers, logProblem, io);
+    if (a.json)
+        io.out << SummaryJson("write", transfers, false, code);
+    else if (transfers.size() > 1)
+        io.out << SummaryTable(transfers, false);
+    return code;
 }
 
 int Export(const Args& a, Io& io)
 {
     if (a.files.size() != 1 || KindOf(a.files[0]) != FileKind::Psg)
-        return Refuse(io, "export takes one .psg file");
+        return Misuse(io, "export", "export takes one .psg file");
     if (!a.output.empty() && KindOf(a.output) != FileKind::Yaml)
         return Refuse(io, a.output + ": the output must end in .yaml");
     const auto image = LoadSettingsFile(a.files[0]);
@@ -97,9 +176,9 @@ int Export(const Args& a, Io& io)
 int Import(const Args& a, Io& io)
 {
     if (a.files.size() != 1 || KindOf(a.files[0]) != FileKind::Yaml)
-        return Refuse(io, "import takes one .yaml file");
+        return Misuse(io, "import", "import takes one .yaml file");
     if (a.output.empty() || KindOf(a.output) != FileKind::Psg)
-        return Refuse(io, "import needs -o FILE.psg");
+        return Misuse(io, "import", "import needs -o FILE.psg");
     const auto image = LoadImage(a.files[0]);
     if (!image)
         return Refuse(io, image.error());
@@ -111,7 +190,7 @@ int Import(const Args& a, Io& io)
 int DiffFiles(const Args& a, Io& io)
 {
     if (a.files.size() != 2)
-        return Refuse(io, "diff takes two files (.psg or .yaml)");
+        return Misuse(io, "diff", "diff takes two files (.psg or .yaml)");
     const auto first = LoadImage(a.files[0]);
     if (!first)
         return Refuse(io, first.error());
@@ -119,8 +198,19 @@ int DiffFiles(const Args& a, Io& io)
     if (!second)
         return Refuse(io, second.error());
     const auto differences = textform::Diff(first.value(), second.value());
-    for (const textform::Difference& d : differences)
-        io.out << d.key << ": " << Escaped(d.a) << " -> " << Escaped(d.b) << "\n";
+    if (a.json) {
+        std::vector<std::string> items;
+        for (const textform::Difference& d : differences)
+            items.push_back(JsonObject({{"key", JsonString(d.key)}, {"a", JsonString(d.a)}, {"b", JsonString(d.b)}}));
+        io.out << JsonObject({{"a", JsonString(a.files[0])},
+                              {"b", JsonString(a.files[1])},
+                              {"equal", differences.empty() ? "true" : "false"},
+                              {"differences", JsonArray(items)}})
+               << "\n";
+    } else {
+        for (const textform::Difference& d : differences)
+            io.out << Escaped(d.key) << ": " << Escaped(d.a) << " -> " << Escaped(d.b) << "\n";
+    }
     return differences.empty() ? kDone : kFailed;
 }
 

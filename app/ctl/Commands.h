@@ -12,9 +12,18 @@ namespace pager::ctl {
 // why on stderr; the code of a refused command line or file.
 int Refuse(Io& io, const std::string& why);
 
-int Ports(Io& io);
+// A command line that does not fit the command: one line naming the
+// problem and the help to read.
+int Misuse(Io& io, const std::string& command, const std::string& why);
+
+int Ports(const Args& a, Io& io);
 int Read(const Args& a, Io& io);
 int Write(const Args& a, Io& io);
+int Verify(const Args& a, Io& io);
+int DryRun(const Args& a, Io& io);
+int Set(const Args& a, Io& io);
+int Keys(Io& io);
+int Page(const Args& a, Io& io);
 int Export(const Args& a, Io& io);
 int Import(const Args& a, Io& io);
 int DiffFiles(const Args& a, Io& io);

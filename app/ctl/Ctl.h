@@ -12,6 +12,7 @@
 #include "link/Exchanges.h"
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,13 +28,22 @@ inline constexpr int kRefused = 2;
 inline constexpr const char* Program = "pagerctl";
 
 // What a run needs from outside: the streams, whether standard error is a
-// terminal (for the progress bar), the exchanges' waits and the ports.
+// terminal (for the progress lines drawn in place), the exchanges' waits
+// and the ports; where the answers to "connect the next pager" come from
+// (none: at their end), and whether each pager's change of state is a line
+// on stderr when it is no terminal (the program's way; the in-process
+// tests mostly keep stderr for the failures).
 struct Io {
     std::ostream& out;
     std::ostream& err;
     bool progress = false;
     ExchangeTiming timing{};
     std::function<std::unique_ptr<CommPort>()> makePort;
+    std::istream* in = nullptr;
+    // The descriptor behind `in`, or -1; when given, the answers are read
+    // from it directly, so that a stop signal ends a wait for one.
+    int inFd = -1;
+    bool stateLines = false;
 };
 
 // The arguments after the program name; the exit code.

@@ -17,34 +17,6 @@ bool EndsWith(const std::string& s, const std::string& end)
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string Escaped(std::string_view s, bool keepLines)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    const auto code = [](std::string& out, unsigned value) {
-        out += "\\x";
-        out += hex[(value >> 4) & 0xF];
-        out += hex[value & 0xF];
-    };
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(s[i]);
-        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
-        if (byte == '\n' && keepLines) {
-            out += '\n';
-        } else if (byte < 0x20 || byte == 0x7F) {
-            code(out, byte);
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // U+0080..U+009F in UTF-8: CSI and the other C1 controls.
-            code(out, next);
-            ++i;
-        } else {
-            out += static_cast<char>(byte);
-        }
-    }
-    return out;
-}
-
 std::string Shown(std::string_view value)
 {
     // Cut on a character's first byte, never inside a UTF-8 sequence.
@@ -66,6 +38,74 @@ std::string Trim(std::string_view s)
         return {};
     const auto last = s.find_last_not_of(" \t\r");
     return std::string(s.substr(first, last - first + 1));
+}
+
+bool IsUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t more = 0;
+        unsigned min = 0;
+        unsigned cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            more = 1, min = 0x80, cp = b & 0x1Fu;
+        } else if ((b & 0xF0) == 0xE0) {
+            more = 2, min = 0x800, cp = b & 0x0Fu;
+        } else if ((b & 0xF8) == 0xF0) {
+            more = 3, min = 0x10000, cp = b & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + more >= text.size())
+            return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+std::string Escaped(std::string_view s, bool keepLines)
+{
+    static const char* const hex = "0123456789abcdef";
+    const auto escape = [](unsigned b) { return std::string("\\x") + hex[(b >> 4) & 15] + hex[b & 15]; };
+    const bool utf8 = IsUtf8(s);
+    std::string e;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b == '\n' && keepLines) {
+            e += '\n';
+        } else if (b < 0x20 || b == 0x7F) {
+            e += escape(b);
+        } else if (b < 0x80) {
+            e += static_cast<char>(b);
+        } else if (utf8) {
+            // U+0080..U+009F, the C1 controls, are C2 80..C2 9F.
+            const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
+            if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+                e += escape(next);
+                ++i;
+            } else {
+                e += static_cast<char>(b);
+            }
+        } else if (b < 0xA0) {
+            e += escape(b);
+        } else {
+            e += static_cast<char>(0xC0 | (b >> 6));
+            e += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return e;
 }
 
 } // namespace pager::ctl

@@ -11,12 +11,6 @@ std::string Upper(std::string_view s);
 
 bool EndsWith(const std::string& s, const std::string& end);
 
-// s for a terminal: control characters (C0, DEL and C1) as \x1b, the way
-// the text form writes them, so no value can move the cursor, retitle the
-// window or hide a line.
-// A message of several lines keeps its line breaks (keepLines).
-std::string Escaped(std::string_view s, bool keepLines = false);
-
 // A value as a message shows it: escaped, and cut after QuotedMax
 // characters with "..." so that a huge value gives a short line.
 inline constexpr std::size_t QuotedMax = 40;
@@ -27,5 +21,14 @@ inline std::string Quoted(std::string_view value) { return "'" + Shown(value) + 
 
 // s without the blanks, tabs and carriage returns around it.
 std::string Trim(std::string_view s);
+
+// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text);
+
+// s for a terminal, so that a value cannot move the cursor or retitle the
+// window: each control character (C0, DEL and C1) as \xNN. Text that is
+// not UTF-8 is taken as Latin-1, as the pager stores its texts. A message
+// of several lines keeps its line breaks (keepLines).
+std::string Escaped(std::string_view s, bool keepLines = false);
 
 } // namespace pager::ctl

@@ -1,7 +1,7 @@
 #include "app/ctl/Transfers.h"
 
 #include "app/cli/PortReport.h"
-#include "app/ctl/Columns.h"
+#include "app/ctl/Compare.h"
 #include "app/ctl/Strings.h"
 #include "image/Backups.h"
 #include "image/Plausible.h"
@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <mutex>
-#include <thread>
 
 namespace pager::ctl {
 
@@ -21,13 +19,15 @@ std::mutex g_backupMutex;
 
 // Keeps image in the backups folder as the editor does; a backup that
 // cannot be kept is said, but the transfer stands.
-void KeepBackup(BackupKind kind, const ConfigImage& image, const std::string& where,
-                std::vector<std::string>& notes)
+void KeepBackup(BackupKind kind, const ConfigImage& image, const std::string& where, Transfer& t)
 {
     std::lock_guard lock(g_backupMutex);
-    const auto saved = SaveBackup(BackupFolder(), kind, image);
+    const auto saved = SaveBackup(BackupFolder(), kind, image, BackupClock::now(), BackupsKept, nullptr,
+                                  BackupWhose(t.port.name, image));
     if (!saved)
-        notes.push_back(where + ": backup not kept: " + saved.error());
+        t.notes.push_back(where + ": backup not kept: " + saved.error());
+    else if (t.backup.empty())
+        t.backup = saved.value();
 }
 
 void Aim(CommPort& port, const PortChoice& choice)
@@ -50,8 +50,8 @@ std::string FailureText(LinkOutcome outcome, const CommPort& port, const Exchang
         return LineErrorText(port.Where(), port.LastError());
     case LinkOutcome::NoAnswer: {
         const int attempts = read ? timing.readAttempts : timing.writeAttempts;
-        return "no answer from the pager on " + port.Where() + " within "
-               + std::to_string(attempts * timing.intervalMs / 1000) + " s";
+        return port.Where() + ": no answer within " + std::to_string(attempts * timing.intervalMs / 1000)
+               + " s. Is the pager switched on and in programming mode, and the cable firmly in?";
     }
     case LinkOutcome::Cancelled:
         return port.Where() + ": cancelled";
@@ -93,14 +93,14 @@ void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::siz
         t.ok = acceptSuspect;
         t.result = "suspect";
         t.failure = port->Where() + ": the pager's answer does not look like pager settings";
-        KeepBackup(BackupKind::Suspect, image, port->Where(), t.notes);
+        KeepBackup(BackupKind::Suspect, image, port->Where(), t);
         if (acceptSuspect)
             t.notes.push_back(t.failure + "; taken as asked (--accept-suspect)");
     } else if (outcome == LinkOutcome::Answered) {
         t.image = image;
         t.ok = true;
         t.result = "read";
-        KeepBackup(BackupKind::Read, image, port->Where(), t.notes);
+        KeepBackup(BackupKind::Read, image, port->Where(), t);
     } else {
         t.result = outcome == LinkOutcome::Cancelled ? "interrupted" : "failed";
         t.failure = FailureText(outcome, *port, io.timing, true);
@@ -129,7 +129,7 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
         t.failure = FailureText(outcome, *port, io.timing, false);
         return finish();
     }
-    KeepBackup(BackupKind::Write, t.image, port->Where(), t.notes);
+    KeepBackup(BackupKind::Write, t.image, port->Where(), t);
     if (!verify) {
         t.result = "written";
         t.ok = true;
@@ -142,8 +142,18 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
         t.failure = "written, but reading back failed: " + FailureText(outcome, *port, io.timing, true);
         return finish();
     }
-    KeepBackup(BackupKind::Read, back, port->Where(), t.notes);
+    KeepBackup(BackupKind::Read, back, port->Where(), t);
     if (back != t.image) {
+        // By field, as the user knows the settings; only bytes that no
+        // field shows are named by their offset.
+        if (const auto fields = FieldChanges(t.image, back); !fields.empty()) {
+            std::string list;
+            for (const FieldChange& f : fields)
+                list += (list.empty() ? "" : ", ") + f.key + ": " + Escaped(f.from) + " -> " + Escaped(f.to);
+            t.result = "failed";
+            t.failure = port->Where() + ": verify failed: the pager reads back other values (" + list + ")";
+            return finish();
+        }
         std::size_t differ = 0;
         std::size_t first = ConfigImage::Size;
         for (std::size_t i = 0; i < ConfigImage::Size; ++i) {
@@ -161,29 +171,6 @@ void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t pa
     t.result = "verified";
     t.ok = true;
     finish();
-}
-
-void RunAll(std::vector<Transfer>& transfers, Io& io, int exchangesEach,
-            const std::function<void(Transfer&, ProgressBar&, std::size_t)>& one)
-{
-    ProgressBar bar(io.err, io.progress, transfers.size(), exchangesEach);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < transfers.size(); ++i)
-        threads.emplace_back([&, i] { one(transfers[i], bar, i); });
-    for (std::thread& t : threads)
-        t.join();
-    bar.Finish();
-}
-
-std::string Table(const std::vector<Transfer>& transfers)
-{
-    std::vector<std::vector<std::string>> rows{{"PORT", "DEVICE", "RESULT", "SECONDS"}};
-    for (const Transfer& t : transfers) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f", t.seconds);
-        rows.push_back({t.port.name, t.device.empty() ? "-" : t.device, t.result, seconds});
-    }
-    return Columns(rows);
 }
 
 int Report(const std::vector<Transfer>& transfers, Io& io)
@@ -204,11 +191,12 @@ int ReportInterrupted(const std::vector<Transfer>& transfers, Io& io, int signal
 {
     io.err << Program << ": stopped by " << SignalName(signal) << "\n";
     for (const Transfer& t : transfers) {
-        const std::string where = t.port.index >= 0 ? PortAndDevice(t.port.index, t.device) : t.port.name;
+        const std::string where = (t.port.index >= 0 ? PortAndDevice(t.port.index, t.device) : t.port.name)
+                                  + (t.row > 0 ? " row " + std::to_string(t.row) : "");
         std::string state = t.result;
         if (t.ok)
             state = "done";
-        else if (t.result == "failed" || t.result == "suspect")
+        else if (t.result == "failed" || t.result == "suspect" || t.result == "differs")
             state = "failed: " + t.failure;
         io.err << Program << ": " << Escaped(where) << ": " << Escaped(state) << "\n";
     }

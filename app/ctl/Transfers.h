@@ -1,6 +1,8 @@
 #pragma once
-// Reading and writing pagers: one transfer per port, all at once, each
-// with its result, its failure line and its notes.
+// Reading and writing one pager, with its result, its failure line and its
+// notes; RunSession (Session.h) runs them, port by port. A stop signal
+// ends each at its next look and keeps the ones not yet begun from opening
+// their port.
 
 #include "app/ctl/Args.h"
 #include "app/ctl/Ctl.h"
@@ -8,7 +10,6 @@
 #include "image/ConfigImage.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Transfer {
     std::vector<std::string> notes;
     double seconds = 0;
     bool ok = false;
+    int row = 0;              // the CSV row (1 = the first under the header), 0 for none
+    std::string backup;       // the first backup kept of this pager, if any
 };
 
 // Reads the pager into t.image. An answer that does not look like pager
@@ -33,13 +36,6 @@ void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::siz
 
 // Writes t.image, and with verify reads it back and compares.
 void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t part);
-
-// Runs every transfer at once, one thread per port.
-void RunAll(std::vector<Transfer>& transfers, Io& io, int exchangesEach,
-            const std::function<void(Transfer&, ProgressBar&, std::size_t)>& one);
-
-// The results as a table: port, device, result, seconds.
-std::string Table(const std::vector<Transfer>& transfers);
 
 // Failures and notes on stderr, one line each; the exit code.
 int Report(const std::vector<Transfer>& transfers, Io& io);

@@ -104,6 +104,10 @@ int main(int argc, char** argv)
         port->SetDiagnostics(false);
         return port;
     }};
+    io.in = &std::cin;
+    // Read by descriptor, so that a stop signal ends the wait for an answer.
+    io.inFd = STDIN_FILENO;
+    io.stateLines = !io.progress;
     int code = pager::ctl::Run(args, io);
     // A command without transfers had nothing to stop; it ends as asked.
     if (const int signal = pager::ctl::StopSignal(); signal != 0 && code < 128)

@@ -175,7 +175,7 @@ TEST(CtlCsv, CellsQuotesAndLines)
     EXPECT_EQ(rows.value()[0].line, 1);
     EXPECT_EQ(rows.value()[0].cells, (std::vector<std::string>{"port", "id1.number", "logo"}));
     EXPECT_EQ(rows.value()[1].line, 3);
-    EXPECT_EQ(rows.value()[1].cells, (std::vector<std::string>{"COM1", " 1000001 ", "Fire, Crew \"A\""}));
+    EXPECT_EQ(rows.value()[1].cells, (std::vector<std::string>{"COM1", "1000001", "Fire, Crew \"A\""}));
     EXPECT_EQ(rows.value()[2].line, 4);
     EXPECT_EQ(rows.value()[2].cells[2], "two\nlines");
     EXPECT_EQ(rows.value()[3].line, 6);
@@ -217,7 +217,6 @@ protected:
         WriteText(dir.File("badvalue.csv"), "port,id1.number\nCOM1,1000001\nCOM2,99999999\n");
         WriteText(dir.File("noport.csv"), "id1.number\n1000001\n");
         WriteText(dir.File("short.csv"), "port,id1.number\nCOM1\n");
-        WriteText(dir.File("twice.csv"), "port,id1.number\nCOM1,5\ncom1,6\n");
         env.Set("XDG_DATA_HOME", dir.File("data"));
         ASSERT_TRUE(ports.Attach(1, sim.Device())) << sim.Error();
         ASSERT_TRUE(ports.Attach(2, sim.Device()));
@@ -235,11 +234,11 @@ TEST_F(CtlRefusals, UsageAndFileErrorsSendNothing)
         std::vector<std::string> args;
         const char* error;  // regex on stderr
     } cases[] = {
-        {{}, "^usage: pagerctl"},
-        {{"frobnicate"}, "^pagerctl: unknown command frobnicate\nusage:"},
-        {{"write", "--colour", dir.File("good.psg")}, "^pagerctl: unknown option --colour\n"},
+        {{}, "^pagerctl: no command given; see pagerctl --help\n$"},
+        {{"frobnicate"}, "^pagerctl: unknown command frobnicate; see pagerctl --help\n$"},
+        {{"write", "--colour", dir.File("good.psg")}, "^pagerctl: unknown option --colour; see pagerctl write --help\n$"},
         {{"write"}, "^pagerctl: write takes one file"},
-        {{"write", "-p"}, "^pagerctl: -p needs a value\n"},
+        {{"write", "-p"}, "^pagerctl: -p needs a value; see pagerctl write --help\n$"},
         {{"write", "-p", "COM0", dir.File("good.psg")}, "^pagerctl: 'COM0' is no port"},
         {{"write", dir.File("missing.psg")}, "^pagerctl: Cannot read .*missing\\.psg"},
         {{"write", dir.File("short.psg")}, "^pagerctl: .*short\\.psg"},
@@ -254,15 +253,13 @@ TEST_F(CtlRefusals, UsageAndFileErrorsSendNothing)
          "noport\\.csv:1: the first column must be named port\n$"},
         {{"write", "--each", dir.File("short.csv"), dir.File("good.psg")},
          "short\\.csv:2: has 1 cells where the first row has 2\n$"},
-        {{"write", "--each", dir.File("twice.csv"), dir.File("good.psg")},
-         "twice\\.csv:3: port: COM1 has a row already\n$"},
         {{"write", "-p", "COM1-COM3", "--each", dir.File("fleet.csv"), dir.File("good.psg")},
          "^pagerctl: COM3 has no row in .*fleet\\.csv\n$"},
-        {{"read", "-p", "COM1,COM2"}, "^pagerctl: read takes one port\n$"},
+        {{"read", "-p", "COM1,COM2"}, "^pagerctl: read takes one port; see pagerctl read --help\n$"},
         {{"read", "-o", dir.File("out.txt")}, "the output must end in \\.psg or \\.yaml\n$"},
         {{"read", "-o", dir.File("no/such/folder.psg")},
          "^pagerctl: .*no/such/folder\\.psg: cannot be written \\(No such file or directory\\)\n$"},
-        {{"read", "--no-verify"}, "read takes no --each or --no-verify"},
+        {{"read", "--no-verify"}, "read takes no --no-verify; see pagerctl read --help\n$"},
         {{"export", "-p", "COM1", dir.File("good.psg")}, "export takes no -p"},
     };
     for (const auto& c : cases) {
@@ -397,8 +394,8 @@ TEST_F(CtlSimulated, ReadGivesThePagersBytesInEachForm)
     }
 }
 
-// On a terminal the bar runs on stderr and is wiped at the end; stdout
-// carries the same table as without it.
+// On a terminal each pager has its line on stderr, redrawn in place and
+// wiped at the end; stdout carries the same table as without it.
 TEST_F(CtlSimulated, ProgressBarOnlyOnATerminal)
 {
     AddPager();
@@ -409,8 +406,13 @@ TEST_F(CtlSimulated, ProgressBarOnlyOnATerminal)
     EXPECT_EQ(plain.err, "");
     const RunResult shown = RunCtl({"write", "-p", "COM1,COM2", dir.File("w.psg")}, true);
     ASSERT_EQ(shown.code, ctl::kDone) << shown.err;
-    EXPECT_TRUE(std::regex_search(shown.err, std::regex(R"(^\rpagerctl \[\.{30}\] 0%)"))) << shown.err;
-    EXPECT_TRUE(std::regex_search(shown.err, std::regex(R"(\rpagerctl \[#{30}\] 100%\r\x1b\[K$)"))) << shown.err;
+    EXPECT_TRUE(std::regex_search(shown.err, std::regex(R"(^\r\x1b\[KCOM1 \(id1.number 1234561\)  \w+ +\d+%\n\r\x1b\[KCOM2 )")))
+        << shown.err;
+    EXPECT_TRUE(std::regex_search(shown.err, std::regex(R"(\r\x1b\[KCOM2 \(id1.number 1234561\)  writing +\d+%\n)")))
+        << shown.err;
+    EXPECT_TRUE(std::regex_search(shown.err, std::regex(R"(\x1b\[2A\r\x1b\[KCOM1 \(id1.number 1234561\)  verified +100%\n)"
+                                                        R"(\r\x1b\[KCOM2 \(id1.number 1234561\)  verified +100%\n\x1b\[2A\r\x1b\[J$)")))
+        << shown.err;
     EXPECT_EQ(Lines(shown.out).size(), Lines(plain.out).size());
     EXPECT_EQ(shown.out.find('\r'), std::string::npos);
 }
@@ -456,7 +458,7 @@ TEST_F(CtlSimulated, FailuresNameTheirPortAndTheRestStillVerify)
     const auto err = Lines(r.err);
     ASSERT_EQ(err.size(), 3u) << r.err;
     const std::string dev2 = sims[1]->Device();
-    EXPECT_EQ(err[0], "pagerctl: COM2 (" + dev2 + "): verify failed: the pager reads back 1 other byte, the first at offset 251");
+    EXPECT_EQ(err[0], "pagerctl: COM2 (" + dev2 + "): verify failed: the pager reads back other values (id3.fun_a.label: Source 3A -> Sourc\\x9a 3A)");
     EXPECT_EQ(err[1].rfind("pagerctl: COM3 (" + held + "): another program holds this port (", 0), 0u)
         << err[1];
     EXPECT_EQ(err[2], "pagerctl: COM4 (" + dir.File("no-such-tty") + "): no such device");
@@ -517,8 +519,8 @@ TEST_F(CtlSimulated, FleetWithEachGetsItsOwnFields)
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("COM" + std::to_string(n));
         EXPECT_TRUE(std::regex_match(table[static_cast<std::size_t>(n)],
-                                     std::regex("^COM" + std::to_string(n) + " +" + sims[static_cast<std::size_t>(n - 1)]->Device()
-                                                + " +verified +\\d+\\.\\d\\d$")))
+                                     std::regex("^COM" + std::to_string(n) + " +\\d +100000" + std::to_string(n) + " +"
+                                                + sims[static_cast<std::size_t>(n - 1)]->Device() + " +verified +\\d+\\.\\d\\d$")))
             << table[static_cast<std::size_t>(n)];
         const auto stored = pager::LoadSettingsFile(Stored(n));
         ASSERT_TRUE(stored.ok());
@@ -624,7 +626,8 @@ TEST_F(CtlSimulated, EchoingCableIsNoSettings)
 }
 
 // A file of noise (a suspect backup, say) is refused before anything is
-// sent, for one port and for a fleet alike; asked for, it goes out.
+// sent, for one port and for a fleet alike, to write, to verify against and
+// to plan a dry run with; asked for, it goes out.
 TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
 {
     AddPager();
@@ -638,7 +641,11 @@ TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
 
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"write", dir.File("noise.psg")},
-          std::vector<std::string>{"write", "--each", dir.File("each.csv"), dir.File("noise.psg")}}) {
+          std::vector<std::string>{"write", "--each", dir.File("each.csv"), dir.File("noise.psg")},
+          std::vector<std::string>{"write", "--dry-run", dir.File("noise.psg")},
+          std::vector<std::string>{"verify", dir.File("noise.psg")},
+          std::vector<std::string>{"verify", "--each", dir.File("each.csv"), dir.File("noise.psg")}}) {
+        SCOPED_TRACE(args[1]);
         const RunResult r = RunCtl(args);
         EXPECT_EQ(r.code, ctl::kRefused);
         EXPECT_EQ(r.err.rfind("pagerctl: " + dir.File("noise.psg") + ": does not look like pager settings (the fixed bytes at ", 0), 0u) << r.err;

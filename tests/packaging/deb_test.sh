@@ -194,6 +194,7 @@ expected=(
 ctl_expected=(
   /usr/bin/pagerctl
   /usr/share/man/man1/pagerctl.1.gz
+  /usr/share/bash-completion/completions/pagerctl
   /usr/share/doc/pagerctl/copyright
   /usr/share/doc/pagerctl/changelog.Debian.gz
   /usr/share/lintian/overrides/pagerctl
