@@ -94,7 +94,7 @@ std::vector<Difference> Diff(const ConfigImage& a, const ConfigImage& b)
     // Bits a differing field explains; any other differing bit is a raw one.
     Bits explained{};
     for (const FieldDifference& d : DiffSettings(a, b)) {
-        out.push_back({d.field->key, FieldText(a, *d.field), FieldText(b, *d.field)});
+        out.push_back({d.field->key, d.left, d.right});
         const Bits bits = Footprint(*d.field);
         for (std::size_t i = 0; i < ConfigImage::Size; ++i)
             explained[i] = static_cast<std::uint8_t>(explained[i] | bits[i]);
