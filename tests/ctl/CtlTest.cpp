@@ -16,6 +16,7 @@
 #include "support/Env.h"
 #include "support/FakePort.h"
 #include "support/Files.h"
+#include "support/Pty.h"
 #include "support/Simulator.h"
 #include "text/TextForm.h"
 
@@ -25,6 +26,7 @@
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -686,6 +688,47 @@ TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
         EXPECT_LT(r.err.size(), 2000u) << "a long value is quoted in part";
     }
     EXPECT_NE(RunCtl({"frobnicate\x1b[31m"}).err.find("frobnicate\\x1b[31m"), std::string::npos);
+}
+
+// ---- A mark left behind ------------------------------------------------------------
+
+// A program that ended without clearing its exclusive mark leaves a port
+// that nobody holds and nobody can open: `ports` and the open both say so
+// in the same words, with how to clear it, instead of blaming a holder.
+TEST(CtlStrayMark, PortsAndTheOpenNameAMarkNobodyHolds)
+{
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    CleanPorts ports;
+    ASSERT_TRUE(ports.Attach(1, pty.path));
+    {
+        // The program that marks the line and ends: its descriptor goes,
+        // the mark stays while the line is up.
+        const int fd = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+        ::close(fd);
+    }
+    const std::string stray = "the port is marked exclusive but no program holds it (left by a program "
+                              "that ended without clearing it)";
+    const RunResult listed = RunCtl({"ports"});
+    ASSERT_EQ(listed.code, ctl::kDone);
+    const auto lines = Lines(listed.out);
+    ASSERT_EQ(lines.size(), 2u) << listed.out;
+    EXPECT_NE(lines[1].find(stray + "; "), std::string::npos) << lines[1];
+
+    const RunResult read = RunCtl({"read"});
+    EXPECT_EQ(read.code, ctl::kFailed);
+    EXPECT_EQ(read.err.rfind("pagerctl: COM1 (" + pty.path + "): " + stray + "; ", 0), 0u) << read.err;
+    EXPECT_EQ(read.err.find("another program"), std::string::npos) << read.err;
+    if (::geteuid() == 0) {
+        EXPECT_NE(read.err.find("TIOCNXCL"), std::string::npos) << "root is told how to clear it";
+    }
+
+    ASSERT_EQ(::ioctl(pty.slave, TIOCNXCL), 0);
+    const auto cleared = Lines(RunCtl({"ports"}).out);
+    ASSERT_EQ(cleared.size(), 2u);
+    EXPECT_TRUE(std::regex_search(cleared[1], std::regex(" free$"))) << cleared[1];
 }
 
 } // namespace
