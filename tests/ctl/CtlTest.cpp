@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,6 +31,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -557,10 +559,27 @@ TEST_F(CtlSimulated, PortsListsDevicesAndState)
     // rival program.
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("^COM1 +" + sims[0]->Device() + " +- +- +free$")))
         << lines[1];
-    // Root may open anything; the state says what this user may do.
-    const std::string deniedState = ::geteuid() == 0 ? "free" : "permission denied: .*";
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex("^COM2 +" + denied + " +- +- +" + deniedState + "$"))) << lines[2];
     EXPECT_TRUE(std::regex_match(lines[3], std::regex("^COM3 +" + dir.File("ttyGone") + " +- +- +no such device$"))) << lines[3];
+
+    // The state says what this user may do; root may open anything, so the
+    // refusal is seen as the user nobody, in a child.
+    std::string asUser = lines[2];
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+        const ChildResult child = RunInChild([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                return 3;
+            const RunResult listed = RunCtl({"ports"});
+            std::fputs(listed.out.c_str(), stdout);
+            return listed.code;
+        });
+        ASSERT_TRUE(child.exited);
+        ASSERT_EQ(child.code, 0) << child.err;
+        const auto seen = Lines(child.out);
+        ASSERT_EQ(seen.size(), 4u) << child.out;
+        asUser = seen[2];
+    }
+    EXPECT_TRUE(std::regex_match(asUser, std::regex("^COM2 +" + denied + " +- +- +permission denied: .*$"))) << asUser;
 }
 
 // ---- Answers that are no settings ------------------------------------------------
