@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -419,3 +421,47 @@ TEST_F(BackupFiles, OnlyAPrivateRealFolderOfOursTakesBackups)
     ASSERT_TRUE(pager::MakeBackupFolder(made.string()));
     EXPECT_TRUE(pager::CheckBackupFolder(made.string()));
 }
+
+// The folder is checked and written as one: while another process swaps it
+// for a link to a folder of its own, back and forth, no backup (with the
+// pager's passwords) ever lands behind the link. Every backup either fails
+// with a reason or lands in the real folder.
+TEST_F(BackupFiles, AFolderSwappedForALinkIsNeverWrittenThrough)
+{
+    const fs::path folder = dir_ / "backups";
+    const fs::path real = dir_ / "real";
+    const fs::path elsewhere = dir_ / "elsewhere";
+    ASSERT_TRUE(pager::MakeBackupFolder(folder.string()));
+    fs::create_directory(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+
+    const pid_t swapper = ::fork();
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) {
+        // Ends by itself after a few seconds, should the test die first.
+        for (int i = 0; i < 200000; ++i) {
+            ::rename(folder.c_str(), real.c_str());
+            ::symlink(elsewhere.c_str(), folder.c_str());
+            ::unlink(folder.c_str());
+            ::rename(real.c_str(), folder.c_str());
+        }
+        ::_exit(0);
+    }
+    int written = 0;
+    for (int i = 0; i < 300; ++i) {
+        const auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, Pattern(i), At(Sample + i), 1000);
+        written += saved.ok() ? 1 : 0;
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+
+    EXPECT_TRUE(Names(elsewhere).empty()) << Names(elsewhere).size() << " backups went through the link";
+    // Put the real folder back wherever the swap stopped.
+    if (fs::is_symlink(folder)) {
+        fs::remove(folder);
+        fs::rename(real, folder);
+    }
+    EXPECT_EQ(Names(folder).size(), static_cast<std::size_t>(written));
+    EXPECT_GT(written, 0);
+}
+
