@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -429,39 +431,39 @@ TEST_F(BackupFiles, OnlyAPrivateRealFolderOfOursTakesBackups)
 TEST_F(BackupFiles, AFolderSwappedForALinkIsNeverWrittenThrough)
 {
     const fs::path folder = dir_ / "backups";
-    const fs::path real = dir_ / "real";
+    const fs::path link = dir_ / "link";
     const fs::path elsewhere = dir_ / "elsewhere";
     ASSERT_TRUE(pager::MakeBackupFolder(folder.string()));
     fs::create_directory(elsewhere);
     ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+    fs::create_directory_symlink(elsewhere, link);
 
     const pid_t swapper = ::fork();
     ASSERT_GE(swapper, 0);
     if (swapper == 0) {
-        // Ends by itself after a few seconds, should the test die first.
-        for (int i = 0; i < 200000; ++i) {
-            ::rename(folder.c_str(), real.c_str());
-            ::symlink(elsewhere.c_str(), folder.c_str());
-            ::unlink(folder.c_str());
-            ::rename(real.c_str(), folder.c_str());
-        }
+        // The folder's name and the link's trade places, atomically, over
+        // and over; it ends by itself should the test die first.
+        for (int i = 0; i < 2000000; ++i)
+            ::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
         ::_exit(0);
     }
+    // Saves until some landed and some were refused, whichever way the
+    // scheduler shares the machine, within a few seconds.
     int written = 0;
-    for (int i = 0; i < 300; ++i) {
-        const auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, Pattern(i), At(Sample + i), 1000);
-        written += saved.ok() ? 1 : 0;
+    int refused = 0;
+    const auto deadline = steady_clock::now() + seconds(5);
+    for (int i = 0; (written < 30 || refused < 30) && steady_clock::now() < deadline; ++i) {
+        const auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, Pattern(i),
+                                             At(Sample + i), 100000);
+        (saved.ok() ? written : refused) += 1;
     }
     ::kill(swapper, SIGKILL);
     ::waitpid(swapper, nullptr, 0);
 
     EXPECT_TRUE(Names(elsewhere).empty()) << Names(elsewhere).size() << " backups went through the link";
-    // Put the real folder back wherever the swap stopped.
-    if (fs::is_symlink(folder)) {
-        fs::remove(folder);
-        fs::rename(real, folder);
-    }
-    EXPECT_EQ(Names(folder).size(), static_cast<std::size_t>(written));
+    // Every backup written is in the real folder, under whichever name it
+    // had when the swapping stopped.
+    const fs::path real = fs::is_symlink(folder) ? link : folder;
+    EXPECT_EQ(Names(real).size(), static_cast<std::size_t>(written));
     EXPECT_GT(written, 0);
 }
-
