@@ -135,7 +135,8 @@ std::string Usage()
            "--accept-suspect: take an answer or a FILE that does not look like pager\n"
            "settings (line noise, a cable that echoes); refused without it.\n"
            "Exit status: 0 done (for diff: equal), 1 a transfer or verification\n"
-           "failed (for diff: they differ), 2 usage or file error, nothing sent.\n";
+           "failed, or an output could not be written (for diff: they differ),\n"
+           "2 usage or file error, nothing sent; 128 + n stopped by signal n.\n";
 }
 
 } // namespace pager::ctl

@@ -18,6 +18,14 @@ int Refuse(Io& io, const std::string& why)
     return kRefused;
 }
 
+// An output that could not be written whole: the work was done, its result
+// is lost, and nothing of it is left behind.
+int OutputFailed(Io& io, const std::string& why)
+{
+    io.err << Program << ": " << Escaped(why, true) << "\n";
+    return kFailed;
+}
+
 int Ports(Io& io)
 {
     io.out << FormatPortList(pager::ListPorts());
@@ -49,10 +57,8 @@ int Read(const Args& a, Io& io)
     const int code = Report(transfers, io);
     if (code != kDone)
         return code;
-    if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved) {
-        io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
-        return kFailed;
-    }
+    if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved)
+        return OutputFailed(io, saved.error());
     return kDone;
 }
 
@@ -90,7 +96,7 @@ int Export(const Args& a, Io& io)
     if (!image)
         return Refuse(io, image.error());
     if (auto saved = SaveImage(a.output, image.value(), io.out); !saved)
-        return Refuse(io, saved.error());
+        return OutputFailed(io, saved.error());
     return kDone;
 }
 
@@ -104,7 +110,7 @@ int Import(const Args& a, Io& io)
     if (!image)
         return Refuse(io, image.error());
     if (auto saved = SaveSettingsFile(a.output, image.value()); !saved)
-        return Refuse(io, saved.error());
+        return OutputFailed(io, saved.error());
     return kDone;
 }
 

@@ -12,6 +12,9 @@ namespace pager::ctl {
 // why on stderr; the code of a refused command line or file.
 int Refuse(Io& io, const std::string& why);
 
+// why on stderr; the code of a run whose output could not be written.
+int OutputFailed(Io& io, const std::string& why);
+
 int Ports(Io& io);
 int Read(const Args& a, Io& io);
 int Write(const Args& a, Io& io);

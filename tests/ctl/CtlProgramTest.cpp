@@ -2,6 +2,7 @@
 // they fail, and inputs that are no plain files.
 
 #include "image/ConfigImage.h"
+#include "image/FileSystem.h"
 #include "image/SettingsFile.h"
 #include "support/Child.h"
 #include "support/Env.h"
@@ -11,15 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,7 +32,7 @@ using namespace testsupport;
 
 namespace {
 
-enum class Stdout { Captured, Full, Closed };
+enum class Stdout { Captured, Full, Closed, SizeLimit };
 
 // Runs the built pagerctl with args; its standard output as asked, its
 // standard error captured. Ends within 10 s or is killed.
@@ -42,6 +46,11 @@ ChildResult RunProgram(const std::vector<std::string>& args, Stdout out = Stdout
                     return 99;
             } else if (out == Stdout::Closed) {
                 ::close(STDOUT_FILENO);
+            } else if (out == Stdout::SizeLimit) {
+                // A file-size limit far below the text form's size.
+                const rlimit limit{1024, 1024};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return 97;
             }
             std::vector<char*> argv{const_cast<char*>(PAGERCTL_PATH)};
             for (const std::string& a : args)
@@ -51,6 +60,19 @@ ChildResult RunProgram(const std::vector<std::string>& args, Stdout out = Stdout
             return 98;
         },
         {}, 10000);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class CtlProgram : public testing::Test {
@@ -91,6 +113,15 @@ TEST_F(CtlProgram, OutputThatCannotBeWrittenFailsWithTheReason)
         EXPECT_EQ(r.code, 1) << r.err;
         EXPECT_EQ(r.err, std::string("pagerctl: standard output: ") + c.reason + "\n");
     }
+    // Over a file-size limit the save fails whole: no text cut off mid-way,
+    // no temporary file left.
+    const ChildResult limited = RunProgram({"export", dir.File("a.psg"), "-o", dir.File("limited.yaml")}, Stdout::SizeLimit);
+    ASSERT_TRUE(limited.exited) << limited.err;
+    EXPECT_EQ(limited.code, 1) << limited.err;
+    EXPECT_NE(limited.err.find("File too large"), std::string::npos) << limited.err;
+    EXPECT_FALSE(pager::files::Exists(dir.File("limited.yaml")));
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"a.psg", "a.yaml"}));
+
     const ChildResult fine = RunProgram({"export", dir.File("a.psg")});
     EXPECT_EQ(fine.code, 0) << fine.err;
     EXPECT_EQ(fine.out, pager::textform::Export(pager::DefaultImage()));
