@@ -181,7 +181,7 @@ std::string Table(const std::vector<Transfer>& transfers)
     for (const Transfer& t : transfers) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", t.seconds);
-        rows.push_back({t.port.name, t.device.empty() ? "-" : t.device, t.result, seconds});
+        rows.push_back({Escaped(t.port.name), t.device.empty() ? "-" : Escaped(t.device), t.result, seconds});
     }
     return Columns(rows);
 }

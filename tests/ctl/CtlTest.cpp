@@ -688,6 +688,7 @@ TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
 TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
 {
     ScratchDir dir{"pagerctl-escape"};
+    CleanPorts ports;
     ConfigImage hostile = pager::DefaultImage();
     const std::string label = "\x1b]0;owned\x07";
     const auto slot = pager::layout::SourceLabel(0);
@@ -699,7 +700,8 @@ TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
     EXPECT_EQ(diff.code, ctl::kFailed);
     EXPECT_NE(diff.out.find("\\x1b]0;owned\\x07"), std::string::npos) << diff.out;
     for (const RunResult& r : {diff, RunCtl({"write", "-p", "COM1\x1b[2J", dir.File("plain.psg")}),
-                               RunCtl({"frobnicate\x1b[31m"}), RunCtl({"read", "-p", std::string(3000, 'C')})}) {
+                               RunCtl({"frobnicate\x1b[31m"}), RunCtl({"read", "-p", std::string(3000, 'C')}),
+                               RunCtl({"write", "-p", dir.File("gone\x1b[2Jtty") + ",COM9", dir.File("plain.psg")})}) {
         const std::string all = r.out + r.err;
         EXPECT_EQ(std::count_if(all.begin(), all.end(), [](char c) {
                       return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F;
