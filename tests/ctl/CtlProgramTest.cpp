@@ -210,8 +210,11 @@ std::string Drain(int fd)
 // is written, and the next run on the same port reads the pager.
 TEST_F(CtlProgram, SignalMidReadLeavesThePortAsFoundForTheNextRun)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [signal, name] : cases) {
         SCOPED_TRACE(name);
         Pty pty;
         ASSERT_FALSE(pty.path.empty());
@@ -221,7 +224,7 @@ TEST_F(CtlProgram, SignalMidReadLeavesThePortAsFoundForTheNextRun)
         ASSERT_TRUE(ports.Attach(1, pty.path));
         termios before{};
         ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
-        const std::string out = dir.File("read-" + name + ".psg");
+        const std::string out = dir.File(std::string("read-") + name + ".psg");
 
         const Started stopped = Start({"read", "-o", out});
         ASSERT_GT(stopped.pid, 0);
@@ -232,7 +235,7 @@ TEST_F(CtlProgram, SignalMidReadLeavesThePortAsFoundForTheNextRun)
         const std::string err = Drain(stopped.err);
         ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ", " << err;
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-        EXPECT_EQ(err, "pagerctl: stopped by " + name + "\npagerctl: COM1 (" + pty.path + "): interrupted\n");
+        EXPECT_EQ(err, std::string("pagerctl: stopped by ") + name + "\npagerctl: COM1 (" + pty.path + "): interrupted\n");
         EXPECT_FALSE(pager::LoadSettingsFile(out).ok()) << "no output from a stopped read";
 
         int exclusive = -1;
