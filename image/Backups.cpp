@@ -54,13 +54,37 @@ std::string StampOf(const std::string& name)
 
 // Our backups in folder: regular files with our names. A folder or link
 // that happens to carry one of our names is the user's, not a backup.
-std::vector<std::string> ListBackups(const std::string& folder)
+std::vector<std::string> ListBackups(const files::OpenFolder& folder)
 {
     std::vector<std::string> ours;
-    for (std::string& name : files::RegularFiles(folder))
+    for (std::string& name : folder.RegularFiles())
         if (IsBackupFileName(name))
             ours.push_back(std::move(name));
     return ours;
+}
+
+std::vector<std::string> Prune(const files::OpenFolder& folder, int keep, const std::string& spare)
+{
+    std::vector<std::string> ours = ListBackups(folder);
+    std::vector<std::string> removed;
+    if (keep < 0)
+        keep = 0;
+    if (ours.size() <= static_cast<std::size_t>(keep))
+        return removed;
+    std::size_t drop = ours.size() - static_cast<std::size_t>(keep);
+    // The spare counts towards the limit but is never a candidate.
+    std::erase(ours, spare);
+    std::sort(ours.begin(), ours.end(), [](const std::string& a, const std::string& b) {
+        const std::string sa = StampOf(a);
+        const std::string sb = StampOf(b);
+        return sa != sb ? sa < sb : a < b;
+    });
+    drop = std::min(drop, ours.size());
+    for (std::size_t i = 0; i < drop; ++i) {
+        if (folder.Remove(ours[i]))
+            removed.push_back(ours[i]);
+    }
+    return removed;
 }
 
 
@@ -137,29 +161,33 @@ Outcome<std::string> SaveBackupBytes(const std::string& folder, BackupKind kind,
 {
     if (auto made = MakeBackupFolder(folder); !made)
         return Outcome<std::string>::Fail(made.error(), made.sysError());
-    if (auto safe = CheckBackupFolder(folder); !safe)
-        return Outcome<std::string>::Fail(safe.error(), safe.sysError());
+    // Opened once and checked as opened: a folder swapped for a link after
+    // the check cannot lead the pager's passwords elsewhere.
+    auto opened = files::OpenFolder::OpenBackups(folder);
+    if (!opened)
+        return Outcome<std::string>::Fail(opened.error(), opened.sysError());
+    const files::OpenFolder& held = opened.value();
 
     // Never replace an earlier backup: take the next free millisecond.
     std::string name;
     Outcome<void> written = Outcome<void>::Fail("");
     for (int tries = 0; tries < 1000; ++tries, now += std::chrono::milliseconds(1)) {
         name = BackupFileName(kind, now, whose);
-        written = CreatePrivateFile(Joined(folder, name), data, size);
+        written = held.CreatePrivate(name, data, size);
         if (written || written.sysError() != EEXIST)
             break;
     }
     if (!written)
         return Outcome<std::string>::Fail(written.error(), written.sysError());
 
-    std::vector<std::string> pruned = PruneBackups(folder, keep, name);
+    std::vector<std::string> pruned = Prune(held, keep, name);
     if (report) {
         report->pruned = std::move(pruned);
         report->notice.clear();
         const std::string stamp = StampOf(name);
         bool others = false;
         bool allLater = true;
-        for (const std::string& other : ListBackups(folder)) {
+        for (const std::string& other : ListBackups(held)) {
             if (other == name)
                 continue;
             others = true;
@@ -182,26 +210,10 @@ Outcome<std::string> SaveBackup(const std::string& folder, BackupKind kind,
 std::vector<std::string> PruneBackups(const std::string& folder, int keep,
                                       const std::string& spare)
 {
-    std::vector<std::string> ours = ListBackups(folder);
-    std::vector<std::string> removed;
-    if (keep < 0)
-        keep = 0;
-    if (ours.size() <= static_cast<std::size_t>(keep))
-        return removed;
-    std::size_t drop = ours.size() - static_cast<std::size_t>(keep);
-    // The spare counts towards the limit but is never a candidate.
-    std::erase(ours, spare);
-    std::sort(ours.begin(), ours.end(), [](const std::string& a, const std::string& b) {
-        const std::string sa = StampOf(a);
-        const std::string sb = StampOf(b);
-        return sa != sb ? sa < sb : a < b;
-    });
-    drop = std::min(drop, ours.size());
-    for (std::size_t i = 0; i < drop; ++i) {
-        if (files::Remove(Joined(folder, ours[i])))
-            removed.push_back(ours[i]);
-    }
-    return removed;
+    auto opened = files::OpenFolder::OpenBackups(folder);
+    if (!opened)
+        return {};
+    return Prune(opened.value(), keep, spare);
 }
 
 } // namespace pager

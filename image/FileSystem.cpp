@@ -1,13 +1,18 @@
 #include "image/FileSystem.h"
 
 #include "image/Backups.h"
+#include "image/SettingsFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <random>
 
 #include <dirent.h>
+#include <signal.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,13 +105,10 @@ Outcome<void> MakeBackupFolder(const std::string& folder)
     return Outcome<void>::Ok();
 }
 
-Outcome<void> CheckBackupFolder(const std::string& folder)
+namespace {
+
+Outcome<void> CheckFolderStat(const std::string& folder, const struct stat& st)
 {
-    struct stat st{};
-    if (::lstat(folder.c_str(), &st) != 0) {
-        const int err = errno;
-        return Outcome<void>::Fail("the backups folder " + folder + ": " + std::strerror(err), err);
-    }
     if (S_ISLNK(st.st_mode))
         return Outcome<void>::Fail("the backups folder " + folder
                                    + " is a symbolic link; backups go only into a real folder");
@@ -124,5 +126,171 @@ Outcome<void> CheckBackupFolder(const std::string& folder)
     }
     return Outcome<void>::Ok();
 }
+
+constexpr const char* TemporaryPrefix = ".pagerprog-";
+constexpr const char* TemporarySuffix = ".tmp";
+
+} // namespace
+
+Outcome<void> CheckBackupFolder(const std::string& folder)
+{
+    struct stat st{};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        const int err = errno;
+        return Outcome<void>::Fail("the backups folder " + folder + ": " + std::strerror(err), err);
+    }
+    return CheckFolderStat(folder, st);
+}
+
+namespace files {
+
+OpenFolder::~OpenFolder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_)
+{
+    other.fd_ = -1;
+}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        path_ = std::move(other.path_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+Outcome<OpenFolder> OpenFolder::OpenBackups(const std::string& path)
+{
+    OpenFolder folder;
+    folder.path_ = path;
+    // The folder is opened once; what is checked is what is written into.
+    folder.fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder.fd_ < 0) {
+        const int err = errno;
+        struct stat st{};
+        if ((err == ELOOP || err == ENOTDIR) && ::lstat(path.c_str(), &st) == 0)
+            if (auto refused = CheckFolderStat(path, st); !refused)
+                return Outcome<OpenFolder>::Fail(refused.error(), err);
+        return Outcome<OpenFolder>::Fail("the backups folder " + path + ": " + std::strerror(err), err);
+    }
+    struct stat st{};
+    if (::fstat(folder.fd_, &st) != 0) {
+        const int err = errno;
+        return Outcome<OpenFolder>::Fail("the backups folder " + path + ": " + std::strerror(err), err);
+    }
+    if (auto refused = CheckFolderStat(path, st); !refused)
+        return Outcome<OpenFolder>::Fail(refused.error(), refused.sysError());
+    return Outcome<OpenFolder>::Ok(std::move(folder));
+}
+
+Outcome<void> OpenFolder::CreatePrivate(const std::string& name, const std::uint8_t* data,
+                                        std::size_t size) const
+{
+    const auto fail = [&](int err) {
+        return Outcome<void>::Fail("Cannot save " + path_ + "/" + name + ": " + std::strerror(err), err);
+    };
+    RemoveStaleTemporaries();
+    static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<unsigned> counter{0};
+    std::random_device entropy;
+    std::mt19937 gen(entropy() ^ ++counter);
+    std::uniform_int_distribution<int> pick(0, sizeof Alphabet - 2);
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        std::string random(8, ' ');
+        for (char& c : random)
+            c = Alphabet[pick(gen)];
+        tmp = TemporaryPrefix + std::to_string(::getpid()) + "-" + random + TemporarySuffix;
+        fd = ::openat(fd_, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return fail(errno);
+    }
+    if (fd < 0)
+        return fail(EEXIST);
+    const auto failAndClean = [&](int err) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlinkat(fd_, tmp.c_str(), 0);
+        return fail(err);
+    };
+    // The umask may only take bits away; the file is exactly 0600.
+    if (::fchmod(fd, 0600) != 0)
+        return failAndClean(errno);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return failAndClean(n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+        return failAndClean(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return failAndClean(errno);
+    if (::renameat2(fd_, tmp.c_str(), fd_, name.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return failAndClean(errno);
+        // A file system without the flag: a hard link never replaces either.
+        if (::linkat(fd_, tmp.c_str(), fd_, name.c_str(), 0) != 0)
+            return failAndClean(errno);
+        ::unlinkat(fd_, tmp.c_str(), 0);
+    }
+    ::fsync(fd_);
+    return Outcome<void>::Ok();
+}
+
+std::vector<std::string> OpenFolder::RegularFiles() const
+{
+    std::vector<std::string> names;
+    const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return names;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        struct stat st{};
+        if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool OpenFolder::Remove(const std::string& name) const
+{
+    return ::unlinkat(fd_, name.c_str(), 0) == 0;
+}
+
+void OpenFolder::RemoveStaleTemporaries() const
+{
+    for (const std::string& name : RegularFiles()) {
+        pid_t pid = 0;
+        if (!IsTemporaryFileName(name, &pid) || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        // Only our own files: another user's under such a name stays.
+        struct stat st{};
+        if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid())
+            ::unlinkat(fd_, name.c_str(), 0);
+    }
+}
+
+} // namespace files
 
 } // namespace pager

@@ -39,6 +39,41 @@ std::string WrongSizeText(const std::string& path, long long size);
 Outcome<ConfigImage> ImageFromRead(const std::string& path, const std::uint8_t* buf,
                                    std::size_t got);
 
+// A folder held open: every file made, listed or removed through it is in
+// that very folder, even when its path is swapped for a symbolic link
+// meanwhile. On Windows it keeps the path (the user's %LOCALAPPDATA%, which
+// other users cannot change).
+class OpenFolder {
+public:
+    OpenFolder() = default;
+    ~OpenFolder();
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&& other) noexcept;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // Opens path as the backups folder: never through a symbolic link, and
+    // checked on the open folder itself (CheckBackupFolder's rules).
+    static Outcome<OpenFolder> OpenBackups(const std::string& path);
+
+    const std::string& Path() const { return path_; }
+    // A new file `name` holding data, 0600 whatever the umask, whole or not
+    // at all (written to a temporary name first); EEXIST when name is taken.
+    Outcome<void> CreatePrivate(const std::string& name, const std::uint8_t* data,
+                                std::size_t size) const;
+    // The names of the regular files in it (no folders, links or devices).
+    std::vector<std::string> RegularFiles() const;
+    bool Remove(const std::string& name) const;
+
+private:
+    // Temporary files of saves that were killed half-way (see
+    // RemoveStaleTemporaries in SettingsFile.h).
+    void RemoveStaleTemporaries() const;
+
+    std::string path_;
+    int fd_ = -1;
+};
+
 // Where the last component of a path starts: after the last '/' (on Windows
 // also '\'), or 0.
 std::size_t NameStart(const std::string& path);

@@ -1,6 +1,7 @@
 #include "image/FileSystem.h"
 
 #include "image/Backups.h"
+#include "image/SettingsFile.h"
 #include "win/SystemText.h"
 
 #include <shlobj.h>
@@ -117,5 +118,61 @@ Outcome<void> CheckBackupFolder(const std::string&)
 {
     return Outcome<void>::Ok();
 }
+
+namespace files {
+
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        return folder + name;
+    return folder + "\\" + name;
+}
+
+} // namespace
+
+OpenFolder::~OpenFolder() = default;
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) {}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept
+{
+    path_ = std::move(other.path_);
+    fd_ = other.fd_;
+    return *this;
+}
+
+Outcome<OpenFolder> OpenFolder::OpenBackups(const std::string& path)
+{
+    if (auto safe = CheckBackupFolder(path); !safe)
+        return Outcome<OpenFolder>::Fail(safe.error(), safe.sysError());
+    OpenFolder folder;
+    folder.path_ = path;
+    return Outcome<OpenFolder>::Ok(std::move(folder));
+}
+
+Outcome<void> OpenFolder::CreatePrivate(const std::string& name, const std::uint8_t* data,
+                                        std::size_t size) const
+{
+    return CreatePrivateFile(InFolder(path_, name), data, size);
+}
+
+std::vector<std::string> OpenFolder::RegularFiles() const
+{
+    return files::RegularFiles(path_);
+}
+
+bool OpenFolder::Remove(const std::string& name) const
+{
+    return files::Remove(InFolder(path_, name));
+}
+
+void OpenFolder::RemoveStaleTemporaries() const
+{
+    pager::RemoveStaleTemporaries(path_);
+}
+
+} // namespace files
 
 } // namespace pager

@@ -98,6 +98,31 @@ Outcome<std::string> FollowLinks(const std::string& path)
 // Creates a new file named TemporaryPrefix PID - random TemporarySuffix in
 // dir, short whatever the target's name, so that names up to the system's
 // limit can be saved. mode is the creation mode (the umask applies).
+// A new temporary file in the folder dirFd holds, never through a link;
+// tmpName gets its name.
+int CreateTemporaryAt(int dirFd, mode_t mode, std::string& tmpName)
+{
+    static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned counter = 0;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::seed_seq seed{static_cast<unsigned>(now.tv_nsec), static_cast<unsigned>(now.tv_sec),
+                       static_cast<unsigned>(::getpid()), ++counter};
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> pick(0, sizeof Alphabet - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string random(TemporaryRandomLength, ' ');
+        for (char& c : random)
+            c = Alphabet[pick(gen)];
+        tmpName = TemporaryPrefix + std::to_string(::getpid()) + "-" + random + TemporarySuffix;
+        const int fd = ::openat(dirFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 int CreateTemporary(const std::string& dir, mode_t mode, std::string& tmpPath)
 {
     static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -345,8 +370,14 @@ Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* d
 
     RemoveStaleTemporaries(dir);
 
-    std::string tmpPath;
-    Fd fd(CreateTemporary(dir, 0666, tmpPath));
+    // The folder is opened once: the temporary file is made in it, and
+    // renamed within it, even if its path changes meanwhile.
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0)
+        return SaveFail(path, errno);
+    const std::string base = target.substr(files::NameStart(target));
+    std::string tmpName;
+    Fd fd(CreateTemporaryAt(dirFd.get(), 0666, tmpName));
     if (fd.get() < 0) {
         const int err = errno;
         if (exists && (err == EACCES || err == EPERM))
@@ -357,7 +388,7 @@ Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* d
 
     const auto failAndClean = [&](int err) {
         fd.reset();
-        ::unlink(tmpPath.c_str());
+        ::unlinkat(dirFd.get(), tmpName.c_str(), 0);
         return SaveFail(path, err);
     };
 
@@ -367,7 +398,7 @@ Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* d
         if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0) {
             const int err = errno;
             fd.reset();
-            ::unlink(tmpPath.c_str());
+            ::unlinkat(dirFd.get(), tmpName.c_str(), 0);
             if (err != EPERM)
                 return SaveFail(path, err);
             return SaveInPlace(path, target, st, data, size,
@@ -379,9 +410,11 @@ Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* d
     }
     if (const int err = WriteSyncClose(fd, data, size))
         return failAndClean(err);
-    if (::rename(tmpPath.c_str(), target.c_str()) != 0)
+    if (::renameat(dirFd.get(), tmpName.c_str(), dirFd.get(), base.c_str()) != 0)
         return failAndClean(errno);
-    SyncFolder(dir);
+    // The new name must reach the disk too; the file is in place already,
+    // so a failure here cannot be undone and is not reported.
+    ::fsync(dirFd.get());
     return Outcome<SaveReport>::Ok({});
 }
 

@@ -27,6 +27,9 @@ struct PortError {
     std::string reason;   // the system's words for it
     std::string remedy;   // for AccessDenied: what would grant access, when known
     std::string holder;   // for Held: "minicom, pid 4242", when the holder is known
+    // For Held: nobody holds the port or its lock, only an exclusive mark is
+    // left (by a program that ended without clearing it).
+    bool strayMark = false;
 };
 
 // How long one Write may take unless told otherwise: the request of the

@@ -1,5 +1,7 @@
 #include "link/Exchanges.h"
 
+#include "link/PortList.h"
+
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -204,6 +206,8 @@ std::string OpenFailureText(const std::string& where, const PortError& error)
     case PortFault::AccessDenied:
         return where + ": permission denied" + (error.remedy.empty() ? "" : "; " + error.remedy);
     case PortFault::Held:
+        if (error.strayMark)
+            return where + ": " + StrayMarkText + (error.remedy.empty() ? "" : "; " + error.remedy);
         return where + ": another program holds this port"
                + (error.holder.empty() ? "" : " (" + error.holder + ")");
     default:

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -315,6 +319,29 @@ std::string JoinGroupHint(const std::string& device)
     return group.empty() ? "ask the administrator" : "join the group " + group;
 }
 
+namespace {
+
+enum class Mark { None, Stray, Refused };
+
+// A terminal nobody visible holds (asked before), asked for its exclusive
+// mark as the open asks it. Only root gets past a mark, and only root sees
+// every holder, so only then does a mark with a free lock count as stray;
+// anyone else is refused like the open, by a holder that may be hidden.
+Mark ExclusiveMark(const std::string& device, const std::string& procRoot)
+{
+    const int fd = ::open(device.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EBUSY ? Mark::Refused : Mark::None;
+    int exclusive = 0;
+    Mark mark = Mark::None;
+    if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive)
+        mark = ShowsEveryHolder(procRoot) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? Mark::Stray : Mark::Refused;
+    ::close(fd);
+    return mark;
+}
+
+} // namespace
+
 PortInfo ExaminePort(int index, const std::string& device, const PortScanRoots& roots)
 {
     PortInfo info;
@@ -338,7 +365,38 @@ PortInfo ExaminePort(int index, const std::string& device, const PortScanRoots& 
         return info;
     }
     info.state = PortState::Free;
+    if (PtyNumber(device) >= 0) {
+        switch (ExclusiveMark(device, roots.proc)) {
+        case Mark::Stray:
+            info.state = PortState::StrayMark;
+            info.remedy = StrayMarkRemedy(device);
+            break;
+        case Mark::Refused:
+            info.state = PortState::Held;
+            break;
+        case Mark::None:
+            break;
+        }
+    }
     return info;
+}
+
+bool ShowsEveryHolder(const std::string& procRoot)
+{
+    return ::geteuid() == 0
+           && ::access((procRoot + "/" + std::to_string(::getpid()) + "/fd").c_str(), F_OK) == 0;
+}
+
+std::string StrayMarkRemedy(const std::string& device)
+{
+    // Only root may open a terminal marked exclusive, and clearing the mark
+    // takes an open one.
+    if (::geteuid() == 0)
+        return "clear it with: python3 -c \"import os, fcntl, termios; fcntl.ioctl(os.open('" + device
+               + "', os.O_RDWR | os.O_NONBLOCK | os.O_NOCTTY), termios.TIOCNXCL)\"";
+    if (PtyNumber(device) >= 0)
+        return "it goes when the program at the terminal's other end closes it";
+    return "root can clear it (TIOCNXCL), or unplug the adapter";
 }
 
 } // namespace pager

@@ -80,6 +80,7 @@ enum class PortState {
     Held,          // another process has it open
     AccessDenied,  // this user may not open it
     NoDevice,      // nothing at that path
+    StrayMark,     // marked exclusive, but nobody holds it or its lock
 };
 
 struct PortInfo {
@@ -89,14 +90,29 @@ struct PortInfo {
     std::string description;   // see PortDescription
     PortState state = PortState::NoDevice;
     std::string holder;        // Held: "minicom, pid 4242", "" when unknown
-    std::string remedy;        // AccessDenied: "join the group dialout", ...
+    std::string remedy;        // AccessDenied: "join the group dialout", ...; StrayMark: how to clear it
 };
+
+// The words for a port whose exclusive mark outlived the program that set
+// it, the same wherever they are shown.
+inline constexpr const char* StrayMarkText =
+    "the port is marked exclusive but no program holds it (left by a program that ended without "
+    "clearing it)";
+
+// Whether a holder scan of procRoot sees every process that could hold a
+// port: root's scan of the real /proc.
+bool ShowsEveryHolder(const std::string& procRoot);
+
+// How this user may clear a stray exclusive mark on device.
+std::string StrayMarkRemedy(const std::string& device);
 
 // "free", "held by minicom, pid 4242", "permission denied: join the group
 // dialout", "no such device".
 std::string PortStateText(const PortInfo& info);
 
-// Looks at one device; opens nothing.
+// Looks at one device. Opens nothing but a pseudo-terminal that nobody
+// holds, to ask it for a stray exclusive mark: a terminal has no line to
+// disturb, while a serial port's first open would raise its control lines.
 PortInfo ExaminePort(int index, const std::string& device, const PortScanRoots& roots);
 
 // Every COM number of table that has a device, in COM order.

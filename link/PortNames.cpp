@@ -72,6 +72,8 @@ std::string PortStateText(const PortInfo& info)
         return info.holder.empty() ? "held by another program" : "held by " + info.holder;
     case PortState::AccessDenied:
         return "permission denied" + (info.remedy.empty() ? std::string() : ": " + info.remedy);
+    case PortState::StrayMark:
+        return std::string(StrayMarkText) + (info.remedy.empty() ? std::string() : "; " + info.remedy);
     case PortState::NoDevice:
         break;
     }

@@ -74,6 +74,7 @@ void SerialPort::Record(const char* step, unsigned long code)
     error_.reason = std::strerror(err);
     error_.remedy.clear();
     error_.holder.clear();
+    error_.strayMark = false;
     if (error_.fault == PortFault::AccessDenied)
         error_.remedy = AccessRemedy(device_);
 }
@@ -120,8 +121,17 @@ bool SerialPort::OpenDevice()
     // A holder that /proc does not show (another user's process) may still
     // have marked the line exclusive; root passes that mark, so it is asked
     // for rather than relied on.
-    if (int exclusive = 0; ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive)
-        return Refuse(fd, "exclusive", {});
+    if (int exclusive = 0; ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive) {
+        // Nobody holds the line (asked above); a free lock too means the
+        // mark outlived the program that set it, which is worth naming.
+        const bool stray = ShowsEveryHolder(roots_.proc) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        Refuse(fd, "exclusive", {});
+        if (stray) {
+            error_.strayMark = true;
+            error_.remedy = StrayMarkRemedy(device_);
+        }
+        return false;
+    }
     // The lock refuses a program that guards the line with a lock only; it
     // comes before our mark, so a refused open leaves the line unmarked.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

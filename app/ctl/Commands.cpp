@@ -20,6 +20,14 @@ int Refuse(Io& io, const std::string& why)
     return kRefused;
 }
 
+// An output that could not be written whole: the work was done, its result
+// is lost, and nothing of it is left behind.
+int OutputFailed(Io& io, const std::string& why)
+{
+    io.err << Program << ": " << Escaped(why, true) << "\n";
+    return kFailed;
+}
+
 int Misuse(Io& io, const std::string& command, const std::string& why)
 {
     io.err << Program << ": " << Escaped(why) << "; see pagerctl " << (command.empty() ? "" : command + " ") << "--help\n";
@@ -114,10 +122,8 @@ int Read(const Args& a, Io& io)
         return ReportInterrupted(transfers, io, signal);
     int code = Finish(transfers, logProblem, io);
     if (transfers[0].ok) {
-        if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved) {
-            io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
-            code = kFailed;
-        }
+        if (auto saved = SaveImage(a.output, transfers[0].image, io.out); !saved)
+            code = OutputFailed(io, saved.error());
     }
     if (a.json)
         io.out << SummaryJson("read", transfers, true, code);
@@ -169,7 +175,7 @@ int Export(const Args& a, Io& io)
     if (!image)
         return Refuse(io, image.error());
     if (auto saved = SaveImage(a.output, image.value(), io.out); !saved)
-        return Refuse(io, saved.error());
+        return OutputFailed(io, saved.error());
     return kDone;
 }
 
@@ -183,7 +189,7 @@ int Import(const Args& a, Io& io)
     if (!image)
         return Refuse(io, image.error());
     if (auto saved = SaveSettingsFile(a.output, image.value()); !saved)
-        return Refuse(io, saved.error());
+        return OutputFailed(io, saved.error());
     return kDone;
 }
 

@@ -16,6 +16,9 @@ int Refuse(Io& io, const std::string& why);
 // problem and the help to read.
 int Misuse(Io& io, const std::string& command, const std::string& why);
 
+// why on stderr; the code of a run whose output could not be written.
+int OutputFailed(Io& io, const std::string& why);
+
 int Ports(const Args& a, Io& io);
 int Read(const Args& a, Io& io);
 int Write(const Args& a, Io& io);

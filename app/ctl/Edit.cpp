@@ -32,10 +32,8 @@ int Set(const Args& a, Io& io)
     const auto applied = textform::Apply(image.value(), assignments);
     if (!applied.ok())
         return Refuse(io, applied.failures.front().key + ": " + applied.failures.front().message);
-    if (auto saved = SaveImage(a.output, applied.image, io.out); !saved) {
-        io.err << Program << ": " << Escaped(saved.error(), true) << "\n";
-        return kFailed;
-    }
+    if (auto saved = SaveImage(a.output, applied.image, io.out); !saved)
+        return OutputFailed(io, saved.error());
     return kDone;
 }
 

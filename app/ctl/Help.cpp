@@ -85,8 +85,20 @@ const std::map<std::string, Entry>& Entries()
 
 const char* const ExitText =
     "Exit status: 0 done (diff, verify: equal), 1 a transfer or verification\n"
-    "failed (diff, verify: they differ), 2 usage or file error, nothing sent,\n"
-    "128 + the signal when SIGINT, SIGTERM or SIGHUP stopped the transfers.\n";
+    "failed, or an output could not be written whole (diff, verify: they differ),\n"
+    "2 usage or file error, nothing sent, 128 + n when signal n (SIGINT, SIGTERM\n"
+    "or SIGHUP) stopped the transfers.\n";
+
+// For the commands that write an output: the file or stdout.
+const char* const OutputText =
+    "An output that cannot be written whole (a full disk, a size limit, a closed\n"
+    "stdout) exits 1 with the reason; no part of a file is left.\n";
+
+// For the commands that open ports.
+const char* const SignalText =
+    "SIGINT, SIGTERM or SIGHUP stop the transfers: each port is left as it was\n"
+    "found, one line per port says done, interrupted or not started, and the\n"
+    "exit is 128 + the signal's number.\n";
 
 } // namespace
 
@@ -116,6 +128,10 @@ std::string CommandHelp(const std::string& command)
         text += PortsText;
     if (command == "write" || command == "verify")
         text += EachText;
+    if (command == "read" || command == "set" || command == "export" || command == "import")
+        text += OutputText;
+    if (command == "read" || command == "write" || command == "verify")
+        text += SignalText;
     return text;
 }
 

@@ -164,11 +164,15 @@ std::string SummaryTable(const std::vector<Transfer>& pagers, bool reading)
     for (const Transfer& t : pagers) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", t.seconds);
-        const std::string device = t.device.empty() ? "-" : t.device;
+        // Port names come from the command line and the CSV, devices from the
+        // system and the environment: escaped for the terminal.
+        const std::string port = Escaped(t.port.name);
+        const std::string device = t.device.empty() ? "-" : Escaped(t.device);
+        const std::string result = Escaped(t.result);
         if (rows)
-            table.push_back({t.port.name, std::to_string(t.row), ShownId(t, reading), device, t.result, seconds});
+            table.push_back({port, std::to_string(t.row), ShownId(t, reading), device, result, seconds});
         else
-            table.push_back({t.port.name, device, t.result, seconds});
+            table.push_back({port, device, result, seconds});
     }
     return Columns(table);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <string>
 
 namespace pager::ctl {
 
@@ -14,12 +15,21 @@ extern "C" void OnStopSignal(int signal)
 {
     int none = 0;
     g_stop.compare_exchange_strong(none, signal);
+#if defined(_WIN32)
+    // Windows resets the handler for each signal it delivers.
+    std::signal(signal, OnStopSignal);
+#endif
 }
 
 } // namespace
 
 void CatchStopSignals()
 {
+#if defined(_WIN32)
+    // Ctrl+C and Ctrl+Break reach a console program as these two.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+#else
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -27,6 +37,7 @@ void CatchStopSignals()
     action.sa_flags = 0;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+#endif
 }
 
 int StopSignal()
@@ -41,8 +52,10 @@ std::string SignalName(int signal)
         return "SIGINT";
     case SIGTERM:
         return "SIGTERM";
+#if !defined(_WIN32)
     case SIGHUP:
         return "SIGHUP";
+#endif
     default:
         return "signal " + std::to_string(signal);
     }

@@ -76,6 +76,9 @@ private:
 // what was meant for the stream; writing to it fails as on a closed one.
 void HoldClosedStream(int fd)
 {
+#if defined(_WIN32)
+    (void)fd;
+#else
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
         return;
     const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -83,6 +86,7 @@ void HoldClosedStream(int fd)
         ::dup2(null, fd);
         ::close(null);
     }
+#endif
 }
 
 } // namespace
@@ -91,7 +95,9 @@ int main(int argc, char** argv)
 {
     // Over a file-size limit a write should fail with EFBIG and be reported,
     // not end the program with a file cut off mid-way.
+#if defined(SIGXFSZ)
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     pager::ctl::CatchStopSignals();
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         HoldClosedStream(fd);

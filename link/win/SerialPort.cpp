@@ -77,6 +77,7 @@ void SerialPort::Record(const char* step, unsigned long err)
     error_.code = static_cast<int>(err);
     error_.reason = win::ErrorText(err);
     error_.remedy.clear();
+    error_.strayMark = false;
 }
 
 SerialPortBase::SystemTerms SerialPort::Terms() const

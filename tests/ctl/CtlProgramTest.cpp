@@ -2,6 +2,7 @@
 // they fail, and inputs that are no plain files.
 
 #include "image/ConfigImage.h"
+#include "image/FileSystem.h"
 #include "image/SettingsFile.h"
 #include "support/Child.h"
 #include "support/Env.h"
@@ -11,15 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,7 +32,7 @@ using namespace testsupport;
 
 namespace {
 
-enum class Stdout { Captured, Full, Closed };
+enum class Stdout { Captured, Full, Closed, SizeLimit };
 
 // Runs the built pagerctl with args; its standard output as asked, its
 // standard error captured. Ends within 10 s or is killed.
@@ -42,6 +46,12 @@ ChildResult RunProgram(const std::vector<std::string>& args, Stdout out = Stdout
                     return 99;
             } else if (out == Stdout::Closed) {
                 ::close(STDOUT_FILENO);
+            } else if (out == Stdout::SizeLimit) {
+                // A file-size limit far below the text form's size and the
+                // 502 bytes.
+                const rlimit limit{256, 256};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return 97;
             }
             std::vector<char*> argv{const_cast<char*>(PAGERCTL_PATH)};
             for (const std::string& a : args)
@@ -51,6 +61,19 @@ ChildResult RunProgram(const std::vector<std::string>& args, Stdout out = Stdout
             return 98;
         },
         {}, 10000);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class CtlProgram : public testing::Test {
@@ -91,6 +114,24 @@ TEST_F(CtlProgram, OutputThatCannotBeWrittenFailsWithTheReason)
         EXPECT_EQ(r.code, 1) << r.err;
         EXPECT_EQ(r.err, std::string("pagerctl: standard output: ") + c.reason + "\n");
     }
+    // Over a file-size limit the save fails whole, for every command that
+    // writes a file: no text cut off mid-way, no temporary file left.
+    const std::vector<std::string> limitedRuns[] = {
+        {"export", dir.File("a.psg"), "-o", dir.File("limited.yaml")},
+        {"import", dir.File("a.yaml"), "-o", dir.File("limited.psg")},
+        {"set", dir.File("a.psg"), "id1.number=1000003", "-o", dir.File("limited.yaml")},
+        {"set", dir.File("a.yaml"), "id1.number=1000003", "-o", dir.File("limited.psg")},
+    };
+    for (const auto& args : limitedRuns) {
+        SCOPED_TRACE(args[0] + " -o " + args.back());
+        const ChildResult limited = RunProgram(args, Stdout::SizeLimit);
+        ASSERT_TRUE(limited.exited) << limited.err;
+        EXPECT_EQ(limited.code, 1) << limited.err;
+        EXPECT_NE(limited.err.find("File too large"), std::string::npos) << limited.err;
+        EXPECT_FALSE(pager::files::Exists(args.back()));
+        EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"a.psg", "a.yaml"}));
+    }
+
     const ChildResult fine = RunProgram({"export", dir.File("a.psg")});
     EXPECT_EQ(fine.code, 0) << fine.err;
     EXPECT_EQ(fine.out, pager::textform::Export(pager::DefaultImage()));
@@ -179,8 +220,11 @@ std::string Drain(int fd)
 // is written, and the next run on the same port reads the pager.
 TEST_F(CtlProgram, SignalMidReadLeavesThePortAsFoundForTheNextRun)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [signal, name] : cases) {
         SCOPED_TRACE(name);
         Pty pty;
         ASSERT_FALSE(pty.path.empty());
@@ -190,7 +234,7 @@ TEST_F(CtlProgram, SignalMidReadLeavesThePortAsFoundForTheNextRun)
         ASSERT_TRUE(ports.Attach(1, pty.path));
         termios before{};
         ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
-        const std::string out = dir.File("read-" + name + ".psg");
+        const std::string out = dir.File(std::string("read-") + name + ".psg");
 
         const Started stopped = Start({"read", "-o", out});
         ASSERT_GT(stopped.pid, 0);
@@ -201,7 +245,7 @@ TEST_F(CtlProgram, SignalMidReadLeavesThePortAsFoundForTheNextRun)
         const std::string err = Drain(stopped.err);
         ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ", " << err;
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-        EXPECT_EQ(err, "pagerctl: stopped by " + name + "\npagerctl: COM1 (" + pty.path + "): interrupted\n");
+        EXPECT_EQ(err, std::string("pagerctl: stopped by ") + name + "\npagerctl: COM1 (" + pty.path + "): interrupted\n");
         EXPECT_FALSE(pager::LoadSettingsFile(out).ok()) << "no output from a stopped read";
 
         int exclusive = -1;

@@ -16,18 +16,22 @@
 #include "support/Env.h"
 #include "support/FakePort.h"
 #include "support/Files.h"
+#include "support/Pty.h"
 #include "support/Simulator.h"
 #include "text/TextForm.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -557,10 +561,27 @@ TEST_F(CtlSimulated, PortsListsDevicesAndState)
     // rival program.
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("^COM1 +" + sims[0]->Device() + " +- +- +free$")))
         << lines[1];
-    // Root may open anything; the state says what this user may do.
-    const std::string deniedState = ::geteuid() == 0 ? "free" : "permission denied: .*";
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex("^COM2 +" + denied + " +- +- +" + deniedState + "$"))) << lines[2];
     EXPECT_TRUE(std::regex_match(lines[3], std::regex("^COM3 +" + dir.File("ttyGone") + " +- +- +no such device$"))) << lines[3];
+
+    // The state says what this user may do; root may open anything, so the
+    // refusal is seen as the user nobody, in a child.
+    std::string asUser = lines[2];
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+        const ChildResult child = RunInChild([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                return 3;
+            const RunResult listed = RunCtl({"ports"});
+            std::fputs(listed.out.c_str(), stdout);
+            return listed.code;
+        });
+        ASSERT_TRUE(child.exited);
+        ASSERT_EQ(child.code, 0) << child.err;
+        const auto seen = Lines(child.out);
+        ASSERT_EQ(seen.size(), 4u) << child.out;
+        asUser = seen[2];
+    }
+    EXPECT_TRUE(std::regex_match(asUser, std::regex("^COM2 +" + denied + " +- +- +permission denied: .*$"))) << asUser;
 }
 
 // ---- Answers that are no settings ------------------------------------------------
@@ -674,6 +695,7 @@ TEST_F(CtlSimulated, NoiseFileIsRefusedBeforeAnythingIsSent)
 TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
 {
     ScratchDir dir{"pagerctl-escape"};
+    CleanPorts ports;
     ConfigImage hostile = pager::DefaultImage();
     const std::string label = "\x1b]0;owned\x07";
     const auto slot = pager::layout::SourceLabel(0);
@@ -683,9 +705,13 @@ TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
 
     const RunResult diff = RunCtl({"diff", dir.File("plain.psg"), dir.File("hostile.psg")});
     EXPECT_EQ(diff.code, ctl::kFailed);
-    EXPECT_NE(diff.out.find("\\x1b]0;owned\\x07"), std::string::npos) << diff.out;
+    // A label with control characters is one the text form carries under
+    // raw: the diff names the field, and the loop below sees that no byte
+    // of it reached the terminal.
+    EXPECT_EQ(diff.out.rfind("id1.fun_a.label: ", 0), 0u) << diff.out;
     for (const RunResult& r : {diff, RunCtl({"write", "-p", "COM1\x1b[2J", dir.File("plain.psg")}),
-                               RunCtl({"frobnicate\x1b[31m"}), RunCtl({"read", "-p", std::string(3000, 'C')})}) {
+                               RunCtl({"frobnicate\x1b[31m"}), RunCtl({"read", "-p", std::string(3000, 'C')}),
+                               RunCtl({"write", "-p", dir.File("gone\x1b[2Jtty") + ",COM9", dir.File("plain.psg")})}) {
         const std::string all = r.out + r.err;
         EXPECT_EQ(std::count_if(all.begin(), all.end(), [](char c) {
                       return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F;
@@ -693,6 +719,47 @@ TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
         EXPECT_LT(r.err.size(), 2000u) << "a long value is quoted in part";
     }
     EXPECT_NE(RunCtl({"frobnicate\x1b[31m"}).err.find("frobnicate\\x1b[31m"), std::string::npos);
+}
+
+// ---- A mark left behind ------------------------------------------------------------
+
+// A program that ended without clearing its exclusive mark leaves a port
+// that nobody holds and nobody can open: `ports` and the open both say so
+// in the same words, with how to clear it, instead of blaming a holder.
+TEST(CtlStrayMark, PortsAndTheOpenNameAMarkNobodyHolds)
+{
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    CleanPorts ports;
+    ASSERT_TRUE(ports.Attach(1, pty.path));
+    {
+        // The program that marks the line and ends: its descriptor goes,
+        // the mark stays while the line is up.
+        const int fd = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+        ::close(fd);
+    }
+    const std::string stray = "the port is marked exclusive but no program holds it (left by a program "
+                              "that ended without clearing it)";
+    const RunResult listed = RunCtl({"ports"});
+    ASSERT_EQ(listed.code, ctl::kDone);
+    const auto lines = Lines(listed.out);
+    ASSERT_EQ(lines.size(), 2u) << listed.out;
+    EXPECT_NE(lines[1].find(stray + "; "), std::string::npos) << lines[1];
+
+    const RunResult read = RunCtl({"read"});
+    EXPECT_EQ(read.code, ctl::kFailed);
+    EXPECT_EQ(read.err.rfind("pagerctl: COM1 (" + pty.path + "): " + stray + "; ", 0), 0u) << read.err;
+    EXPECT_EQ(read.err.find("another program"), std::string::npos) << read.err;
+    if (::geteuid() == 0) {
+        EXPECT_NE(read.err.find("TIOCNXCL"), std::string::npos) << "root is told how to clear it";
+    }
+
+    ASSERT_EQ(::ioctl(pty.slave, TIOCNXCL), 0);
+    const auto cleared = Lines(RunCtl({"ports"}).out);
+    ASSERT_EQ(cleared.size(), 2u);
+    EXPECT_TRUE(std::regex_search(cleared[1], std::regex(" free$"))) << cleared[1];
 }
 
 } // namespace

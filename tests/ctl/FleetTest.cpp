@@ -570,9 +570,16 @@ TEST(CtlCommandHelp, EachCommandHasItsOwn)
         EXPECT_EQ(r.err, "");
         // The general usage names every command; a command's help only its own.
         EXPECT_EQ(r.out.find("pagerctl import FILE.yaml"), std::string(command) == "import" ? 7u : std::string::npos);
+        // The exits that only some commands can take are told in their help.
+        const std::string name = command;
+        const bool writesOutput = name == "read" || name == "set" || name == "export" || name == "import";
+        const bool transfers = name == "read" || name == "write" || name == "verify";
+        EXPECT_EQ(r.out.find("cannot be written whole") != std::string::npos, writesOutput) << r.out;
+        EXPECT_EQ(r.out.find("exit is 128 + the signal") != std::string::npos, transfers) << r.out;
     }
     const auto all = RunCtl({"--help"});
-    for (const char* command : {"verify", "set", "page", "keys", "--dry-run", "--json", "--log"})
+    for (const char* command : {"verify", "set", "page", "keys", "--dry-run", "--json", "--log",
+                                "could not be written whole", "128 + n"})
         EXPECT_NE(all.out.find(command), std::string::npos) << command;
 }
 

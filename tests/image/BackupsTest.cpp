@@ -16,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -418,4 +422,48 @@ TEST_F(BackupFiles, OnlyAPrivateRealFolderOfOursTakesBackups)
     const fs::path made = dir_ / "made" / "backups";
     ASSERT_TRUE(pager::MakeBackupFolder(made.string()));
     EXPECT_TRUE(pager::CheckBackupFolder(made.string()));
+}
+
+// The folder is checked and written as one: while another process swaps it
+// for a link to a folder of its own, back and forth, no backup (with the
+// pager's passwords) ever lands behind the link. Every backup either fails
+// with a reason or lands in the real folder.
+TEST_F(BackupFiles, AFolderSwappedForALinkIsNeverWrittenThrough)
+{
+    const fs::path folder = dir_ / "backups";
+    const fs::path link = dir_ / "link";
+    const fs::path elsewhere = dir_ / "elsewhere";
+    ASSERT_TRUE(pager::MakeBackupFolder(folder.string()));
+    fs::create_directory(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+    fs::create_directory_symlink(elsewhere, link);
+
+    const pid_t swapper = ::fork();
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) {
+        // The folder's name and the link's trade places, atomically, over
+        // and over; it ends by itself should the test die first.
+        for (int i = 0; i < 2000000; ++i)
+            ::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+        ::_exit(0);
+    }
+    // Saves until some landed and some were refused, whichever way the
+    // scheduler shares the machine, within a few seconds.
+    int written = 0;
+    int refused = 0;
+    const auto deadline = steady_clock::now() + seconds(5);
+    for (int i = 0; (written < 30 || refused < 30) && steady_clock::now() < deadline; ++i) {
+        const auto saved = pager::SaveBackup(folder.string(), pager::BackupKind::Read, Pattern(i),
+                                             At(Sample + i), 100000);
+        (saved.ok() ? written : refused) += 1;
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+
+    EXPECT_TRUE(Names(elsewhere).empty()) << Names(elsewhere).size() << " backups went through the link";
+    // Every backup written is in the real folder, under whichever name it
+    // had when the swapping stopped.
+    const fs::path real = fs::is_symlink(folder) ? link : folder;
+    EXPECT_EQ(Names(real).size(), static_cast<std::size_t>(written));
+    EXPECT_GT(written, 0);
 }
