@@ -44,6 +44,7 @@ install_toolchain() {
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
     wine wine64 xz-utils zip unzip cmake ninja-build dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgtest-dev
+    qt6-l10n-tools qt6-translations-l10n
     nsis python3
   )
   local missing=() p
@@ -253,13 +254,22 @@ make_zip() {
   # Plugins beside the programs, wherever the folder is unpacked; the path
   # Qt was built with means nothing on the user's machine.
   printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\n' > "$stage/$name/qt.conf"
-  # The window's translations, once the build makes any: in translations\
-  # beside the programs, wherever the install put them.
-  local qm
+  # The window's translations in translations\ beside the programs: the
+  # build's own where it made them, else made here by the host's lrelease
+  # (Qt for Windows is built without its Linguist tools). Qt's own texts
+  # (standard buttons, file dialogs) come from the host's qtbase_*.qm.
+  local qm ts lang
+  mkdir -p "$stage/$name/translations"
   while IFS= read -r qm; do
-    mkdir -p "$stage/$name/translations"
     cp "$qm" "$stage/$name/translations/"
   done < <(find "$build/install" -name '*.qm' | sort)
+  for ts in "$root"/translations/pagerprog_*.ts; do
+    qm=$stage/$name/translations/$(basename "${ts%.ts}").qm
+    [ -e "$qm" ] || /usr/lib/qt6/bin/lrelease -silent "$ts" -qm "$qm"
+    lang=${ts##*_}
+    lang=${lang%.ts}
+    cp "/usr/share/qt6/translations/qtbase_$lang.qm" "$stage/$name/translations/"
+  done
   find "$stage/$name" -iname '*.exe' -o -iname '*.dll' | xargs $triplet-strip --strip-unneeded
   (cd "$stage" && zip -q -r -9 "$build/$name.zip" "$name")
   log "made $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"

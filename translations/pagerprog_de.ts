@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>FrequencyEntry</name>
+    <message>
+        <source>Invalid input value.  Use escape key to abandon changes</source>
+        <translation>Ungültige Eingabe. Esc verwirft die Änderung</translation>
+    </message>
+</context>
+<context>
     <name>Glossary</name>
     <message>
         <source>pager</source>
@@ -221,6 +228,169 @@ dauer</translation>
     </message>
 </context>
 <context>
+    <name>Messages</name>
+    <message>
+        <source>Read Data For Pager,Wait.........</source>
+        <translation>Lese aus dem Meldeempfänger, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Write Data To Pager,Wait.........</source>
+        <translation>Schreibe in den Meldeempfänger, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Pager Power ON Fail !</source>
+        <translation>Meldeempfänger antwortet nicht!</translation>
+    </message>
+    <message>
+        <source>%1: permission denied; %2</source>
+        <translation>%1: Zugriff verweigert; %2</translation>
+    </message>
+    <message>
+        <source>%1: another program holds this port (%2)</source>
+        <translation>%1: ein anderes Programm belegt diese Schnittstelle (%2)</translation>
+    </message>
+    <message>
+        <source>%1: another program holds this port</source>
+        <translation>%1: ein anderes Programm belegt diese Schnittstelle</translation>
+    </message>
+    <message>
+        <source>%1: cannot open (%2)</source>
+        <translation>%1: lässt sich nicht öffnen (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the line failed while waiting for the pager (%2)</source>
+        <translation>%1: die Leitung fiel beim Warten auf den Meldeempfänger aus (%2)</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>ohne Angabe eines Grundes</translation>
+    </message>
+    <message>
+        <source>output stalled for %1 ms</source>
+        <translation>Ausgabe %1 ms lang blockiert</translation>
+    </message>
+    <message>
+        <source>stopped while the line took nothing</source>
+        <translation>abgebrochen, während die Leitung nichts annahm</translation>
+    </message>
+    <message>
+        <source>the device grants access to no group, ask the administrator</source>
+        <translation>das Gerät gibt keiner Gruppe Zugriff, fragen Sie den Administrator</translation>
+    </message>
+    <message>
+        <source>membership of the group %1 grants access</source>
+        <translation>die Mitgliedschaft in der Gruppe %1 gibt Zugriff</translation>
+    </message>
+    <message>
+        <source>ask the administrator</source>
+        <translation>fragen Sie den Administrator</translation>
+    </message>
+    <message>
+        <source>join the group %1</source>
+        <translation>treten Sie der Gruppe %1 bei</translation>
+    </message>
+    <message>
+        <source>held by another program</source>
+        <translation>von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>held by %1</source>
+        <translation>belegt von %1</translation>
+    </message>
+    <message>
+        <source>permission denied: %1</source>
+        <translation>Zugriff verweigert: %1</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>%1: no such device</source>
+        <translation>%1: Gerät nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <translation>Gerät nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2 bytes long; a settings file holds exactly %3 bytes</source>
+        <translation>%1 ist %2 Byte lang; eine Einstellungsdatei hat genau %3 Byte</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1: nicht lesbar (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file</source>
+        <translation>%1 ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1: not a regular file</source>
+        <translation>%1: keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1: too large for a settings text</source>
+        <translation>%1: zu groß für einen Einstellungstext</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>every other backup in %1 is dated after this one (was the clock ahead?)</source>
+        <translation>alle anderen Sicherungen in %1 sind später datiert (ging die Uhr vor?)</translation>
+    </message>
+    <message>
+        <source>The pager holds %1 MHz, which the box cannot show; it is kept unless you type a new frequency.</source>
+        <translation>Der Meldeempfänger hat %1 MHz, die das Feld nicht zeigen kann; der Wert bleibt, bis Sie eine neue Frequenz eingeben.</translation>
+    </message>
+    <message>
+        <source>%1 is not on the %2 kHz raster; the nearest are %3 and %4</source>
+        <translation>%1 liegt nicht im %2-kHz-Raster; am nächsten sind %3 und %4</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid frequency</source>
+        <translation>&apos;%1&apos; ist keine gültige Frequenz</translation>
+    </message>
+    <message>
+        <source>digits only</source>
+        <translation>nur Ziffern</translation>
+    </message>
+    <message>
+        <source>%1: no control characters</source>
+        <translation>%1: keine Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>%1: a label of %2 characters cannot end in a blank</source>
+        <translation>%1: eine Kennung mit %2 Zeichen darf nicht auf ein Leerzeichen enden</translation>
+    </message>
+    <message>
+        <source>%1: at most %2 characters</source>
+        <translation>%1: höchstens %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3</source>
+        <translation>%1: %2 bis %3</translation>
+    </message>
+</context>
+<context>
     <name>TEditDlg</name>
     <message>
         <source>Password Dialog</source>
@@ -275,7 +445,7 @@ dauer</translation>
     </message>
     <message>
         <source>Set UnRead Alarm Time(0 - 9 minute)</source>
-        <translation>Abstand der Erinnerung an ungelesene Meldungen (0-9 Minuten)</translation>
+        <translation>Erinnerung an Ungelesenes alle 0-9 Minuten</translation>
     </message>
     <message>
         <source>Sequential Time:</source>
@@ -359,7 +529,7 @@ dauer</translation>
     </message>
     <message>
         <source>Turn BackLight On When A Message Is Received</source>
-        <translation>Hintergrundbeleuchtung einschalten, wenn eine Meldung eingeht</translation>
+        <translation>Beleuchtung bei Meldungseingang einschalten</translation>
     </message>
     <message>
         <source>Numeric Chars Type  [ABCDE]</source>
@@ -466,7 +636,7 @@ dauer</translation>
     </message>
     <message>
         <source>Create A Define Data For Page</source>
-        <translation>Neue Einstellungen mit den Standardwerten des Meldeempfängers</translation>
+        <translation>Neue Einstellungen mit Standardwerten</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
@@ -547,6 +717,267 @@ dauer</translation>
     <message>
         <source>Show program information</source>
         <translation>Informationen zum Programm anzeigen</translation>
+    </message>
+    <message>
+        <source>Pocsag File(*.psg)</source>
+        <translation>POCSAG-Datei(*.psg)</translation>
+    </message>
+    <message>
+        <source>Text Form(*.yaml *.yml)</source>
+        <translation>Textform(*.yaml *.yml)</translation>
+    </message>
+    <message>
+        <source>Pocsag File(*.psg *.yaml *.yml)</source>
+        <translation>POCSAG-Datei(*.psg *.yaml *.yml)</translation>
+    </message>
+    <message>
+        <source>Select ID2  FunA Message Type</source>
+        <translation>Meldungstyp für ID2 Funktion A wählen</translation>
+    </message>
+    <message>
+        <source>Select ID2  FunB Message Type</source>
+        <translation>Meldungstyp für ID2 Funktion B wählen</translation>
+    </message>
+    <message>
+        <source>Select ID2 FunC  Message Type</source>
+        <translation>Meldungstyp für ID2 Funktion C wählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stop the running Read, Write or Verify</source>
+        <translation>Laufendes Lesen, Schreiben oder Prüfen abbrechen</translation>
+    </message>
+    <message>
+        <source> - read from %1</source>
+        <translation> - gelesen von %1</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before starting new settings?</source>
+        <translation>Änderungen speichern, bevor neue Einstellungen beginnen?</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before exiting?</source>
+        <translation>Änderungen an den Einstellungen vor dem Beenden speichern?</translation>
+    </message>
+    <message>
+        <source>About pagerprog</source>
+        <translation>Über pagerprog</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;pagerprog&lt;/b&gt; version %1&lt;br&gt;MIT licence&lt;br&gt;&lt;br&gt;Reads, edits and writes the configuration of a POCSAG radio pager through its serial programming cable.</source>
+        <translation>&lt;b&gt;pagerprog&lt;/b&gt; Version %1&lt;br&gt;MIT-Lizenz&lt;br&gt;&lt;br&gt;Liest, bearbeitet und schreibt die Einstellungen eines POCSAG-Meldeempfängers über sein serielles Programmierkabel.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Enter 4 Digit For Password(0000-9999)</source>
+        <translation>Passwort mit 4 Ziffern (0000-9999)</translation>
+    </message>
+    <message>
+        <source>Auto ID</source>
+        <translation>Auto-ID</translation>
+    </message>
+    <message>
+        <source>Enter 4 Digit For Auto ID(0000-9999)</source>
+        <translation>Auto-ID mit 4 Ziffern (0000-9999)</translation>
+    </message>
+    <message>
+        <source>The working folder %1 cannot be shown in the file dialog: its name is not valid UTF-8. The dialog opens in %2 instead.</source>
+        <translation>Der Arbeitsordner %1 kann im Dateidialog nicht gezeigt werden: sein Name ist kein gültiges UTF-8. Der Dialog öffnet stattdessen %2.</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before opening another file?</source>
+        <translation>Änderungen speichern, bevor eine andere Datei geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Open File %1 Error!</source>
+        <translation>Fehler beim Öffnen der Datei %1!</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source> Open File %1 Error!</source>
+        <translation> Fehler beim Speichern der Datei %1!</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before opening %1?</source>
+        <translation>Änderungen speichern, bevor %1 geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Other Port…</source>
+        <translation>Andere Schnittstelle…</translation>
+    </message>
+    <message>
+        <source>Use a serial device given by its path</source>
+        <translation>Ein serielles Gerät über seinen Pfad wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Backups Folder</source>
+        <translation>&amp;Sicherungsordner</translation>
+    </message>
+    <message>
+        <source>Open the folder of pager image backups</source>
+        <translation>Ordner der Sicherungen öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Verify</source>
+        <translation>&amp;Prüfen</translation>
+    </message>
+    <message>
+        <source>Compare the pager&apos;s settings with the window</source>
+        <translation>Meldeempfänger mit dem Fenster vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Backups folder: %1</source>
+        <translation>Sicherungsordner: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the backups folder %1</source>
+        <translation>Der Sicherungsordner %1 lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>(no device)</source>
+        <translation>(kein Gerät)</translation>
+    </message>
+    <message>
+        <source>Read, Write and Verify use this port</source>
+        <translation>Lesen, Schreiben und Prüfen nutzen diese Schnittstelle</translation>
+    </message>
+    <message>
+        <source>%1 in the environment names this port</source>
+        <translation>%1 in der Umgebung nennt diese Schnittstelle</translation>
+    </message>
+    <message>
+        <source>%1 in the environment names this port; it wins over the port chosen before (%2)</source>
+        <translation>%1 in der Umgebung nennt diese Schnittstelle; sie geht der zuvor gewählten vor (%2)</translation>
+    </message>
+    <message>
+        <source>Serial device (a path, or a name in /dev):</source>
+        <translation>Serielles Gerät (ein Pfad oder ein Name in /dev):</translation>
+    </message>
+    <message>
+        <source>%1: no such device</source>
+        <translation>%1: Gerät nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Port: %1</source>
+        <translation>Schnittstelle: %1</translation>
+    </message>
+    <message>
+        <source>Port: %1 (%2)</source>
+        <translation>Schnittstelle: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1  (backup not kept: %2)</source>
+        <translation>%1  (keine Sicherung: %2)</translation>
+    </message>
+    <message>
+        <source>%1  (kept as %2)</source>
+        <translation>%1  (gesichert als %2)</translation>
+    </message>
+    <message>
+        <source>%1  (backup kept; %2)</source>
+        <translation>%1  (gesichert; %2)</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1  %2: no answer within %3 s. Is the pager switched on and in programming mode, and the cable firmly in?</source>
+        <translation>%1  %2: keine Antwort innerhalb von %3 s. Ist der Meldeempfänger eingeschaltet und im Programmiermodus, und steckt das Kabel fest?</translation>
+    </message>
+    <message>
+        <source>Read from %1</source>
+        <translation>Gelesen von %1</translation>
+    </message>
+    <message>
+        <source>The pager&apos;s answer does not look like pager settings. Show it anyway?</source>
+        <translation>Die Antwort des Meldeempfängers sieht nicht nach Einstellungen aus. Trotzdem zeigen?</translation>
+    </message>
+    <message>
+        <source>Read from %1, although it does not look like pager settings</source>
+        <translation>Gelesen von %1, obwohl es nicht nach Einstellungen aussieht</translation>
+    </message>
+    <message>
+        <source>%1: the answer does not look like pager settings; the window keeps its settings</source>
+        <translation>%1: die Antwort sieht nicht nach Einstellungen aus; das Fenster behält seine</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before reading the pager?</source>
+        <translation>Änderungen speichern, bevor der Meldeempfänger gelesen wird?</translation>
+    </message>
+    <message>
+        <source>Written to %1</source>
+        <translation>Geschrieben nach %1</translation>
+    </message>
+    <message>
+        <source>Verified: %1 holds the settings the window shows</source>
+        <translation>Geprüft: %1 hat die Einstellungen des Fensters</translation>
+    </message>
+    <message>
+        <source>The pager on %1 holds the settings the window shows.</source>
+        <translation>Der Meldeempfänger an %1 hat die Einstellungen, die das Fenster zeigt.</translation>
+    </message>
+    <message>
+        <source>The pager on %1 holds the settings the window shows. Bytes that no field shows differ.</source>
+        <translation>Der Meldeempfänger an %1 hat die Einstellungen, die das Fenster zeigt. Bytes, die kein Feld zeigt, weichen ab.</translation>
+    </message>
+    <message>
+        <source>Verified: %1 differs in 1 field</source>
+        <translation>Geprüft: %1 weicht in 1 Feld ab</translation>
+    </message>
+    <message>
+        <source>The pager on %1 differs from the window in 1 field:</source>
+        <translation>Der Meldeempfänger an %1 weicht in 1 Feld vom Fenster ab:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Verified: %1 differs in %n fields</source>
+        <translation>
+            <numerusform>Geprüft: %1 weicht in %n Feld ab</numerusform>
+            <numerusform>Geprüft: %1 weicht in %n Feldern ab</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The pager on %1 differs from the window in %n fields:</source>
+        <translation>
+            <numerusform>Der Meldeempfänger an %1 weicht in %n Feld vom Fenster ab:</numerusform>
+            <numerusform>Der Meldeempfänger an %1 weicht in %n Feldern vom Fenster ab:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pager&apos;s answer does not look like pager settings. %1</source>
+        <translation>Die Antwort des Meldeempfängers sieht nicht nach Einstellungen aus. %1</translation>
+    </message>
+    <message>
+        <source>%1: pager &quot;%2&quot;, window &quot;%3&quot;</source>
+        <translation>%1: Meldeempfänger „%2“, Fenster „%3“</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more (Show Details)</source>
+        <translation>
+            <numerusform>... und %n weiteres (Details einblenden)</numerusform>
+            <numerusform>... und %n weitere (Details einblenden)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

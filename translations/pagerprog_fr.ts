@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>FrequencyEntry</name>
+    <message>
+        <source>Invalid input value.  Use escape key to abandon changes</source>
+        <translation>Valeur non valide. Échap annule la modification</translation>
+    </message>
+</context>
+<context>
     <name>Glossary</name>
     <message>
         <source>pager</source>
@@ -219,6 +226,169 @@ d&apos;alerte</translation>
     </message>
 </context>
 <context>
+    <name>Messages</name>
+    <message>
+        <source>Read Data For Pager,Wait.........</source>
+        <translation>Lecture du récepteur, patientez...</translation>
+    </message>
+    <message>
+        <source>Write Data To Pager,Wait.........</source>
+        <translation>Écriture dans le récepteur, patientez...</translation>
+    </message>
+    <message>
+        <source>Pager Power ON Fail !</source>
+        <translation>Le récepteur ne répond pas !</translation>
+    </message>
+    <message>
+        <source>%1: permission denied; %2</source>
+        <translation>%1 : accès refusé ; %2</translation>
+    </message>
+    <message>
+        <source>%1: another program holds this port (%2)</source>
+        <translation>%1 : un autre programme occupe ce port (%2)</translation>
+    </message>
+    <message>
+        <source>%1: another program holds this port</source>
+        <translation>%1 : un autre programme occupe ce port</translation>
+    </message>
+    <message>
+        <source>%1: cannot open (%2)</source>
+        <translation>%1 : ouverture impossible (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the line failed while waiting for the pager (%2)</source>
+        <translation>%1 : la ligne a échoué en attendant le récepteur (%2)</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>sans raison donnée</translation>
+    </message>
+    <message>
+        <source>output stalled for %1 ms</source>
+        <translation>sortie bloquée pendant %1 ms</translation>
+    </message>
+    <message>
+        <source>stopped while the line took nothing</source>
+        <translation>arrêté alors que la ligne ne prenait rien</translation>
+    </message>
+    <message>
+        <source>the device grants access to no group, ask the administrator</source>
+        <translation>le périphérique n&apos;ouvre l&apos;accès à aucun groupe, demandez à l&apos;administrateur</translation>
+    </message>
+    <message>
+        <source>membership of the group %1 grants access</source>
+        <translation>l&apos;appartenance au groupe %1 donne l&apos;accès</translation>
+    </message>
+    <message>
+        <source>ask the administrator</source>
+        <translation>demandez à l&apos;administrateur</translation>
+    </message>
+    <message>
+        <source>join the group %1</source>
+        <translation>rejoignez le groupe %1</translation>
+    </message>
+    <message>
+        <source>held by another program</source>
+        <translation>occupé par un autre programme</translation>
+    </message>
+    <message>
+        <source>held by %1</source>
+        <translation>occupé par %1</translation>
+    </message>
+    <message>
+        <source>permission denied: %1</source>
+        <translation>accès refusé : %1</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>accès refusé</translation>
+    </message>
+    <message>
+        <source>%1: no such device</source>
+        <translation>%1 : périphérique absent</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <translation>périphérique absent</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>Impossible d&apos;enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2 bytes long; a settings file holds exactly %3 bytes</source>
+        <translation>%1 fait %2 octets ; un fichier de réglages en fait exactement %3</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1 : illisible (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file</source>
+        <translation>%1 est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1 : fichier absent</translation>
+    </message>
+    <message>
+        <source>%1: not a regular file</source>
+        <translation>%1 : pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1: too large for a settings text</source>
+        <translation>%1 : trop grand pour un texte de réglages</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>every other backup in %1 is dated after this one (was the clock ahead?)</source>
+        <translation>toutes les autres sauvegardes de %1 sont datées après celle-ci (l&apos;horloge avançait-elle ?)</translation>
+    </message>
+    <message>
+        <source>The pager holds %1 MHz, which the box cannot show; it is kept unless you type a new frequency.</source>
+        <translation>Le récepteur contient %1 MHz, que le champ ne peut afficher ; la valeur est gardée tant qu&apos;aucune nouvelle fréquence n&apos;est saisie.</translation>
+    </message>
+    <message>
+        <source>%1 is not on the %2 kHz raster; the nearest are %3 and %4</source>
+        <translation>%1 n&apos;est pas sur la grille de %2 kHz ; les plus proches sont %3 et %4</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; n&apos;est pas un nombre entier valide</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid frequency</source>
+        <translation>&apos;%1&apos; n&apos;est pas une fréquence valide</translation>
+    </message>
+    <message>
+        <source>digits only</source>
+        <translation>chiffres seulement</translation>
+    </message>
+    <message>
+        <source>%1: no control characters</source>
+        <translation>%1 : pas de caractères de contrôle</translation>
+    </message>
+    <message>
+        <source>%1: a label of %2 characters cannot end in a blank</source>
+        <translation>%1 : un libellé de %2 caractères ne peut finir par un espace</translation>
+    </message>
+    <message>
+        <source>%1: at most %2 characters</source>
+        <translation>%1 : %2 caractères au plus</translation>
+    </message>
+    <message>
+        <source>%1: %2 to %3</source>
+        <translation>%1 : %2 à %3</translation>
+    </message>
+</context>
+<context>
     <name>TEditDlg</name>
     <message>
         <source>Password Dialog</source>
@@ -273,7 +443,7 @@ d&apos;alerte</translation>
     </message>
     <message>
         <source>Set UnRead Alarm Time(0 - 9 minute)</source>
-        <translation>Intervalle du rappel des messages non lus (0-9 minutes)</translation>
+        <translation>Rappel des non lus toutes les 0-9 minutes</translation>
     </message>
     <message>
         <source>Sequential Time:</source>
@@ -357,7 +527,7 @@ d&apos;alerte</translation>
     </message>
     <message>
         <source>Turn BackLight On When A Message Is Received</source>
-        <translation>Allumer le rétroéclairage à la réception d&apos;un message</translation>
+        <translation>Rétroéclairage à la réception d&apos;un message</translation>
     </message>
     <message>
         <source>Numeric Chars Type  [ABCDE]</source>
@@ -365,7 +535,7 @@ d&apos;alerte</translation>
     </message>
     <message>
         <source>Set Numeric Chars Type To [ABCDE]</source>
-        <translation>Afficher les caractères spéciaux des messages numériques en [ABCDE]</translation>
+        <translation>Caractères spéciaux numériques en [ABCDE]</translation>
     </message>
     <message>
         <source>BPS Select</source>
@@ -464,7 +634,7 @@ d&apos;alerte</translation>
     </message>
     <message>
         <source>Create A Define Data For Page</source>
-        <translation>Nouveaux réglages avec les valeurs par défaut du récepteur</translation>
+        <translation>Nouveaux réglages par défaut du récepteur</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
@@ -545,6 +715,267 @@ d&apos;alerte</translation>
     <message>
         <source>Show program information</source>
         <translation>Afficher les informations sur le programme</translation>
+    </message>
+    <message>
+        <source>Pocsag File(*.psg)</source>
+        <translation>Fichier POCSAG(*.psg)</translation>
+    </message>
+    <message>
+        <source>Text Form(*.yaml *.yml)</source>
+        <translation>Forme texte(*.yaml *.yml)</translation>
+    </message>
+    <message>
+        <source>Pocsag File(*.psg *.yaml *.yml)</source>
+        <translation>Fichier POCSAG(*.psg *.yaml *.yml)</translation>
+    </message>
+    <message>
+        <source>Select ID2  FunA Message Type</source>
+        <translation>Choisir le type de message de ID2 fonction A</translation>
+    </message>
+    <message>
+        <source>Select ID2  FunB Message Type</source>
+        <translation>Choisir le type de message de ID2 fonction B</translation>
+    </message>
+    <message>
+        <source>Select ID2 FunC  Message Type</source>
+        <translation>Choisir le type de message de ID2 fonction C</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Stop the running Read, Write or Verify</source>
+        <translation>Arrêter la lecture, l’écriture ou la vérification</translation>
+    </message>
+    <message>
+        <source> - read from %1</source>
+        <translation> - lu depuis %1</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before starting new settings?</source>
+        <translation>Enregistrer les modifications avant de nouveaux réglages ?</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before exiting?</source>
+        <translation>Enregistrer les modifications des réglages avant de quitter ?</translation>
+    </message>
+    <message>
+        <source>About pagerprog</source>
+        <translation>À propos de pagerprog</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;pagerprog&lt;/b&gt; version %1&lt;br&gt;MIT licence&lt;br&gt;&lt;br&gt;Reads, edits and writes the configuration of a POCSAG radio pager through its serial programming cable.</source>
+        <translation>&lt;b&gt;pagerprog&lt;/b&gt; version %1&lt;br&gt;Licence MIT&lt;br&gt;&lt;br&gt;Lit, modifie et écrit la configuration d’un récepteur de radiomessagerie POCSAG par son câble de programmation série.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Enter 4 Digit For Password(0000-9999)</source>
+        <translation>Mot de passe de 4 chiffres (0000-9999)</translation>
+    </message>
+    <message>
+        <source>Auto ID</source>
+        <translation>ID auto</translation>
+    </message>
+    <message>
+        <source>Enter 4 Digit For Auto ID(0000-9999)</source>
+        <translation>ID auto de 4 chiffres (0000-9999)</translation>
+    </message>
+    <message>
+        <source>The working folder %1 cannot be shown in the file dialog: its name is not valid UTF-8. The dialog opens in %2 instead.</source>
+        <translation>Le dossier de travail %1 ne peut être affiché dans le dialogue de fichiers : son nom n&apos;est pas en UTF-8 valide. Le dialogue s&apos;ouvre à la place dans %2.</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before opening another file?</source>
+        <translation>Enregistrer les modifications avant d&apos;ouvrir un autre fichier ?</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>Open File %1 Error!</source>
+        <translation>Erreur à l&apos;ouverture du fichier %1 !</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Enregistrer le fichier</translation>
+    </message>
+    <message>
+        <source> Open File %1 Error!</source>
+        <translation> Erreur à l&apos;enregistrement du fichier %1 !</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>Ouvrir %1</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before opening %1?</source>
+        <translation>Enregistrer les modifications avant d&apos;ouvrir %1 ?</translation>
+    </message>
+    <message>
+        <source>Other Port…</source>
+        <translation>Autre port…</translation>
+    </message>
+    <message>
+        <source>Use a serial device given by its path</source>
+        <translation>Port série donné par son chemin</translation>
+    </message>
+    <message>
+        <source>&amp;Backups Folder</source>
+        <translation>Dossier des &amp;sauvegardes</translation>
+    </message>
+    <message>
+        <source>Open the folder of pager image backups</source>
+        <translation>Ouvrir le dossier des sauvegardes</translation>
+    </message>
+    <message>
+        <source>&amp;Verify</source>
+        <translation>&amp;Vérifier</translation>
+    </message>
+    <message>
+        <source>Compare the pager&apos;s settings with the window</source>
+        <translation>Comparer le récepteur et la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Backups folder: %1</source>
+        <translation>Dossier des sauvegardes : %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the backups folder %1</source>
+        <translation>Impossible d&apos;ouvrir le dossier des sauvegardes %1</translation>
+    </message>
+    <message>
+        <source>(no device)</source>
+        <translation>(absent)</translation>
+    </message>
+    <message>
+        <source>Read, Write and Verify use this port</source>
+        <translation>Lire, Écrire et Vérifier utilisent ce port</translation>
+    </message>
+    <message>
+        <source>%1 in the environment names this port</source>
+        <translation>%1 dans l&apos;environnement désigne ce port</translation>
+    </message>
+    <message>
+        <source>%1 in the environment names this port; it wins over the port chosen before (%2)</source>
+        <translation>%1 dans l&apos;environnement désigne ce port ; il l&apos;emporte sur le port choisi avant (%2)</translation>
+    </message>
+    <message>
+        <source>Serial device (a path, or a name in /dev):</source>
+        <translation>Périphérique série (un chemin ou un nom dans /dev) :</translation>
+    </message>
+    <message>
+        <source>%1: no such device</source>
+        <translation>%1 : périphérique absent</translation>
+    </message>
+    <message>
+        <source>Port: %1</source>
+        <translation>Port : %1</translation>
+    </message>
+    <message>
+        <source>Port: %1 (%2)</source>
+        <translation>Port : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1  (backup not kept: %2)</source>
+        <translation>%1  (sauvegarde non gardée : %2)</translation>
+    </message>
+    <message>
+        <source>%1  (kept as %2)</source>
+        <translation>%1  (gardé sous %2)</translation>
+    </message>
+    <message>
+        <source>%1  (backup kept; %2)</source>
+        <translation>%1  (sauvegarde gardée ; %2)</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>%1  %2: no answer within %3 s. Is the pager switched on and in programming mode, and the cable firmly in?</source>
+        <translation>%1  %2 : pas de réponse en %3 s. Le récepteur est-il allumé et en mode programmation, et le câble bien branché ?</translation>
+    </message>
+    <message>
+        <source>Read from %1</source>
+        <translation>Lu depuis %1</translation>
+    </message>
+    <message>
+        <source>The pager&apos;s answer does not look like pager settings. Show it anyway?</source>
+        <translation>La réponse du récepteur ne ressemble pas à des réglages. L’afficher quand même ?</translation>
+    </message>
+    <message>
+        <source>Read from %1, although it does not look like pager settings</source>
+        <translation>Lu depuis %1, bien que cela ne ressemble pas à des réglages</translation>
+    </message>
+    <message>
+        <source>%1: the answer does not look like pager settings; the window keeps its settings</source>
+        <translation>%1 : la réponse ne ressemble pas à des réglages ; la fenêtre garde les siens</translation>
+    </message>
+    <message>
+        <source>Save changes to the pager settings before reading the pager?</source>
+        <translation>Enregistrer les modifications avant de lire le récepteur ?</translation>
+    </message>
+    <message>
+        <source>Written to %1</source>
+        <translation>Écrit dans %1</translation>
+    </message>
+    <message>
+        <source>Verified: %1 holds the settings the window shows</source>
+        <translation>Vérifié : %1 contient les réglages de la fenêtre</translation>
+    </message>
+    <message>
+        <source>The pager on %1 holds the settings the window shows.</source>
+        <translation>Le récepteur sur %1 contient les réglages affichés par la fenêtre.</translation>
+    </message>
+    <message>
+        <source>The pager on %1 holds the settings the window shows. Bytes that no field shows differ.</source>
+        <translation>Le récepteur sur %1 contient les réglages affichés par la fenêtre. Des octets qu’aucun champ n’affiche diffèrent.</translation>
+    </message>
+    <message>
+        <source>Verified: %1 differs in 1 field</source>
+        <translation>Vérifié : %1 diffère sur 1 champ</translation>
+    </message>
+    <message>
+        <source>The pager on %1 differs from the window in 1 field:</source>
+        <translation>Le récepteur sur %1 diffère de la fenêtre sur 1 champ :</translation>
+    </message>
+    <message numerus="yes">
+        <source>Verified: %1 differs in %n fields</source>
+        <translation>
+            <numerusform>Vérifié : %1 diffère sur %n champ</numerusform>
+            <numerusform>Vérifié : %1 diffère sur %n champs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The pager on %1 differs from the window in %n fields:</source>
+        <translation>
+            <numerusform>Le récepteur sur %1 diffère de la fenêtre sur %n champ :</numerusform>
+            <numerusform>Le récepteur sur %1 diffère de la fenêtre sur %n champs :</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pager&apos;s answer does not look like pager settings. %1</source>
+        <translation>La réponse du récepteur ne ressemble pas à des réglages. %1</translation>
+    </message>
+    <message>
+        <source>%1: pager &quot;%2&quot;, window &quot;%3&quot;</source>
+        <translation>%1 : récepteur « %2 », fenêtre « %3 »</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more (Show Details)</source>
+        <translation>
+            <numerusform>... et %n autre (Afficher les détails)</numerusform>
+            <numerusform>... et %n autres (Afficher les détails)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "ui/FrequencyEntry.h"
 #include "ui/TMainForm.h"
 #include "ui/Titles.h"
+#include "ui/Translations.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -37,12 +38,15 @@ std::string ToBytes(const QString& text)
 }
 
 // The item a list stands on, or -1 for none. In a type list the user may
-// type over the item: the text stands for the item it names or completes to.
+// type over the item: the text stands for the item it names or completes to,
+// as the list shows it (in the window's language) or, failing that, by the
+// item's English name.
 int ShownIndex(const QComboBox* list, const FieldInfo& field)
 {
-    if (list->isEditable())
-        return CompletedItem(field, ToBytes(list->currentText()));
-    return list->currentIndex();
+    if (!list->isEditable())
+        return list->currentIndex();
+    const int shown = ShownItemOf(list, list->currentText());
+    return shown >= 0 ? shown : CompletedItem(field, ToBytes(list->currentText()));
 }
 
 // No button of the group on. Qt keeps one of an exclusive group on, so the
@@ -101,7 +105,7 @@ SettingsControls::SettingsControls(QWidget* root)
         if (auto* list = qobject_cast<QComboBox*>(bound.control)) {
             QStringList items;
             for (const std::string& item : field.items)
-                items << FromBytes(item);
+                items << ValueText(item);
             list->clear();
             list->addItems(items);
         }
@@ -214,7 +218,7 @@ void TMainForm::ShowImage()
     showing_ = false;
     // What the boxes cannot show is kept; the user is told so.
     if (const auto notice = pager::HiddenValueNotice(image_))
-        ShowHint(pager::ui::FromBytes(*notice));
+        ShowHint(pager::ui::ShownText(pager::ui::FromBytes(*notice)));
     for (int i = 0; i < IDPageCount; ++i)
         UpdateIDTab(i);
     // Every whole image that comes in (New, Open, Read) is the one kept.
@@ -238,6 +242,6 @@ bool TMainForm::CollectImage()
         }
     }
     QMessageBox::critical(this, QString::fromLatin1(pager::ui::WindowCaption),
-                          pager::ui::FromBytes(collected.failure->message));
+                          pager::ui::ShownText(pager::ui::FromBytes(collected.failure->message)));
     return false;
 }

@@ -3,6 +3,7 @@
 #include "image/Settings.h"
 #include "ui/Binding.h"
 #include "ui/FrequencyEntry.h"
+#include "ui/Translations.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -65,8 +66,25 @@ bool IsLeftAfterDeleting(const QString& shorter, const QString& longer)
 // status tip reaches it.
 void TellWhyRefused(QWidget* control, const std::string& reason)
 {
-    QStatusTipEvent tip(QString::fromLatin1(reason.data(), qsizetype(reason.size())));
+    QStatusTipEvent tip(ShownText(QString::fromLatin1(reason.data(), qsizetype(reason.size()))));
     QCoreApplication::sendEvent(control->window(), &tip);
+}
+
+Entry ShownItemEntry(const QComboBox* list, const QString& input)
+{
+    // The items as the list shows them, in the window's language: one typed
+    // whole stands, the start of one may still become it.
+    if (!list)
+        return Entry::Refused;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i) == input)
+            return Entry::Acceptable;
+    }
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i).startsWith(input, Qt::CaseInsensitive))
+            return Entry::Partial;
+    }
+    return Entry::Refused;
 }
 
 } // namespace
@@ -94,6 +112,8 @@ QValidator::State FieldEntryValidator::validate(QString& input, int&) const
         entry = RefusalReason(field_, text) || int(text.size()) > field_.typingLimit ? Entry::Refused
                                                                                       : Entry::Acceptable;
     else
+        entry = ShownItemEntry(qobject_cast<const QComboBox*>(edit_->parentWidget()), input);
+    if (entry == Entry::Refused && field_.kind != FieldKind::Number && field_.kind != FieldKind::Text)
         entry = CheckItemEntry(field_, text);
     switch (entry) {
     case Entry::Acceptable:
@@ -124,12 +144,17 @@ void FieldEntryValidator::fixup(QString& input) const
         return;
     }
     auto* list = qobject_cast<QComboBox*>(edit_->parentWidget());
-    int item = CompletedItem(field_, text);
+    int item = list ? ShownItemOf(list, input) : -1;
+    if (item < 0)
+        item = CompletedItem(field_, text);
     if (item < 0 && list)
         item = list->currentIndex();
-    if (item >= 0 && item < int(field_.items.size()))
+    if (list && item >= 0 && item < list->count())
+        input = list->itemText(item);
+    else if (item >= 0 && item < int(field_.items.size()))
         input = QString::fromLatin1(field_.items[item].data(), qsizetype(field_.items[item].size()));
 }
+
 
 void RevealInNotebooks(QWidget* control)
 {
@@ -179,7 +204,9 @@ void ApplyEntryRules(const SettingsControls& controls)
                 auto* list = qobject_cast<QComboBox*>(typed->parentWidget());
                 if (!list)
                     return;
-                const int item = CompletedItem(field, ToLatin1(typed->text()));
+                int item = ShownItemOf(list, typed->text());
+                if (item < 0)
+                    item = CompletedItem(field, ToLatin1(typed->text()));
                 if (item >= 0 && item != list->currentIndex())
                     list->setCurrentIndex(item);
             });

@@ -3,6 +3,7 @@
 #include "image/Convert.h"
 #include "ui/EntryRules.h"
 #include "ui/Titles.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -85,7 +86,7 @@ int FirstEmptyFrequencyPosition(const QString& text)
 
 QString IncompleteFrequencyMessage()
 {
-    return QStringLiteral("Invalid input value.  Use escape key to abandon changes");
+    return QCoreApplication::translate("FrequencyEntry", "Invalid input value.  Use escape key to abandon changes");
 }
 
 FrequencyEntry::FrequencyEntry(QLineEdit* edit, Refusal refusal)
@@ -115,7 +116,7 @@ QString FrequencyEntry::WhyNotLeave() const
         return {};
     const QByteArray typed = text.toLatin1();
     const auto reason = refusal_(std::string(typed.constData(), std::size_t(typed.size())));
-    return reason ? QString::fromLatin1(reason->data(), qsizetype(reason->size())) : QString();
+    return reason ? ShownText(QString::fromLatin1(reason->data(), qsizetype(reason->size()))) : QString();
 }
 
 bool FrequencyEntry::ClickElsewhere(QObject* watched, QEvent* event)

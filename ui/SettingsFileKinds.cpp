@@ -3,6 +3,7 @@
 #include "image/SettingsFile.h"
 #include "text/TextForm.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,17 +31,17 @@ bool IsTextFormName(const QString& path)
 
 QString ImageFilter()
 {
-    return QStringLiteral("Pocsag File(*.psg)");
+    return QCoreApplication::translate("TMainForm", "Pocsag File(*.psg)");
 }
 
 QString TextFormFilter()
 {
-    return QStringLiteral("Text Form(*.yaml *.yml)");
+    return QCoreApplication::translate("TMainForm", "Text Form(*.yaml *.yml)");
 }
 
 QString OpenFilters()
 {
-    return QStringLiteral("Pocsag File(*.psg *.yaml *.yml)");
+    return QCoreApplication::translate("TMainForm", "Pocsag File(*.psg *.yaml *.yml)");
 }
 
 Outcome<ConfigImage> LoadAnySettingsFile(const QString& path)

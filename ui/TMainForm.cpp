@@ -127,9 +127,9 @@ void TMainForm::SetUpIDPages()
 
     // The few places where the pages differ from the rule.
     auto& id2 = *idPages_[1];
-    id2.cmbID1AType->setStatusTip(QStringLiteral("Select ID2  FunA Message Type"));
-    id2.cmbID1BType->setStatusTip(QStringLiteral("Select ID2  FunB Message Type"));
-    id2.cmbID1CType->setStatusTip(QStringLiteral("Select ID2 FunC  Message Type"));
+    id2.cmbID1AType->setStatusTip(tr("Select ID2  FunA Message Type"));
+    id2.cmbID1BType->setStatusTip(tr("Select ID2  FunB Message Type"));
+    id2.cmbID1CType->setStatusTip(tr("Select ID2 FunC  Message Type"));
 
     // A switched-off ID shows it on its tab, not only in its check box.
     for (int i = 0; i < IDPageCount; ++i)
@@ -173,9 +173,9 @@ void TMainForm::SetUpStatusLine()
     transferBar_->setTextVisible(false);
     transferBar_->setVisible(false);
     line->addPermanentWidget(transferBar_);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), line);
+    cancelButton_ = new QPushButton(tr("Cancel"), line);
     cancelButton_->setObjectName(QStringLiteral("TransferCancel"));
-    cancelButton_->setStatusTip(QStringLiteral("Stop the running Read, Write or Verify"));
+    cancelButton_->setStatusTip(tr("Stop the running Read, Write or Verify"));
     cancelButton_->setFocusPolicy(Qt::NoFocus);
     cancelButton_->setVisible(false);
     line->addPermanentWidget(cancelButton_);
@@ -286,7 +286,7 @@ void TMainForm::UpdateCaption()
     if (!fileName_.isEmpty())
         caption += QStringLiteral(" - ") + QFileInfo(fileName_).fileName();
     else if (!readFrom_.isEmpty())
-        caption += QStringLiteral(" - read from ") + readFrom_;
+        caption += tr(" - read from %1").arg(readFrom_);
     setWindowTitle(caption + QStringLiteral("[*]"));
     setWindowModified(SettingsChanged());
 }
@@ -396,7 +396,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::FileNewClick()
 {
-    if (!MayDropChanges(QStringLiteral("starting new settings")))
+    if (!MayDropChanges(tr("Save changes to the pager settings before starting new settings?")))
         return;
     image_ = pager::DefaultImage();
     ShowImage();
@@ -414,7 +414,7 @@ void TMainForm::FileExitClick()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (MayDropChanges(QStringLiteral("exiting")))
+    if (MayDropChanges(tr("Save changes to the pager settings before exiting?")))
         event->accept();
     else
         event->ignore();
@@ -434,10 +434,10 @@ bool TMainForm::IDTabShowsOff(int index) const
 void TMainForm::HelpAbout()
 {
     QMessageBox::about(
-        this, QStringLiteral("About pagerprog"),
-        QStringLiteral("<b>pagerprog</b> version %1<br>MIT licence<br><br>"
-                       "Reads, edits and writes the configuration of a POCSAG radio "
-                       "pager through its serial programming cable.")
+        this, tr("About pagerprog"),
+        tr("<b>pagerprog</b> version %1<br>MIT licence<br><br>"
+           "Reads, edits and writes the configuration of a POCSAG radio "
+           "pager through its serial programming cable.")
             .arg(QStringLiteral(PAGERPROG_VERSION)));
 }
 
@@ -488,14 +488,12 @@ bool TMainForm::AskFourDigits(const QString& caption, const QString& prompt, QSt
 
 void TMainForm::FilePasswordClick()
 {
-    if (AskFourDigits(QStringLiteral("Password"),
-                      QStringLiteral("Enter 4 Digit For Password(0000-9999)"), programPassword_))
+    if (AskFourDigits(tr("Password"), tr("Enter 4 Digit For Password(0000-9999)"), programPassword_))
         SetPanelText(PasswordPanel, QStringLiteral(" P:") + programPassword_);
 }
 
 void TMainForm::FileAutoClick()
 {
-    if (AskFourDigits(QStringLiteral("Auto ID"),
-                      QStringLiteral("Enter 4 Digit For Auto ID(0000-9999)"), autoID_))
+    if (AskFourDigits(tr("Auto ID"), tr("Enter 4 Digit For Auto ID(0000-9999)"), autoID_))
         SetPanelText(AutoIDPanel, QStringLiteral(" A:") + autoID_);
 }

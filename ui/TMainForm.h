@@ -184,9 +184,9 @@ private:
     void ShowImage();
     bool CollectImage();
 
-    // Edits not yet kept: asks whether to save them before what the command
-    // is about to do ("exiting"); true when the command may go on.
-    bool MayDropChanges(const QString& before);
+    // Edits not yet kept: asks question (whether to save them before what
+    // the command is about to do); true when the command may go on.
+    bool MayDropChanges(const QString& question);
     // Save without the command around it; true once the file is written.
     bool SaveSettings();
     // What the controls show now is what was last kept.

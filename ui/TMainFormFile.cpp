@@ -10,6 +10,7 @@
 #include "ui/RecentFiles.h"
 #include "ui/SettingsFileKinds.h"
 #include "ui/Titles.h"
+#include "ui/Translations.h"
 #include "ui_TMainForm.h"
 
 #include <QApplication>
@@ -61,8 +62,9 @@ QString StartFolder(QWidget* parent)
     }
     const QString shownAbove = QFile::decodeName(QByteArray::fromStdString(above));
     QMessageBox box(QMessageBox::Warning, QString(),
-                    QStringLiteral("The working folder %1 cannot be shown in the file dialog: "
-                                   "its name is not valid UTF-8. The dialog opens in %2 instead.")
+                    QCoreApplication::translate("TMainForm",
+                                                "The working folder %1 cannot be shown in the file dialog: "
+                                                "its name is not valid UTF-8. The dialog opens in %2 instead.")
                         .arg(QFile::decodeName(QByteArray::fromStdString(cwd)), shownAbove),
                     QMessageBox::Ok, parent);
     box.exec();
@@ -104,7 +106,7 @@ void ShowFileError(QWidget* parent, const QString& text, const std::string& reas
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(pager::ui::WindowCaption), text,
                     QMessageBox::Ok, parent);
     if (!reason.empty())
-        box.setText(text + QLatin1Char('\n') + QString::fromLocal8Bit(reason.c_str()));
+        box.setText(text + QLatin1Char('\n') + pager::ui::ShownText(QString::fromLocal8Bit(reason.c_str())));
     box.exec();
 }
 
@@ -112,9 +114,9 @@ void ShowFileError(QWidget* parent, const QString& text, const std::string& reas
 
 void TMainForm::FileOpenClick()
 {
-    if (!MayDropChanges(QStringLiteral("opening another file")))
+    if (!MayDropChanges(tr("Save changes to the pager settings before opening another file?")))
         return;
-    const QString path = AskFileName(this, QStringLiteral("OpenDialog"), QStringLiteral("Open File"),
+    const QString path = AskFileName(this, QStringLiteral("OpenDialog"), tr("Open File"),
                                      QFileDialog::AcceptOpen, AnyPsg);
     if (path.isEmpty())
         return;
@@ -126,7 +128,7 @@ bool TMainForm::OpenSettingsFile(const QString& path)
     // A file of any other size is no settings file; nothing changes then.
     auto loaded = pager::ui::LoadAnySettingsFile(path);
     if (!loaded) {
-        ShowFileError(this, QStringLiteral("Open File ") + path + QStringLiteral(" Error!"),
+        ShowFileError(this, tr("Open File %1 Error!").arg(path),
                       loaded.error());
         return false;
     }
@@ -155,7 +157,7 @@ bool TMainForm::SaveSettings()
     if (fileName_.isEmpty() && !readFrom_.isEmpty())
         proposed = QStringLiteral("ID1-%1.%2")
                        .arg(QString::fromStdString(pager::Show(image_).ids[0].number), Extension);
-    const QString chosen = AskFileName(this, QStringLiteral("SaveDialog"), QStringLiteral("Save File"),
+    const QString chosen = AskFileName(this, QStringLiteral("SaveDialog"), tr("Save File"),
                                        QFileDialog::AcceptSave, proposed);
     if (chosen.isEmpty())
         return false;
@@ -168,7 +170,7 @@ bool TMainForm::SaveSettings()
     // old file as it was.
     const auto saved = pager::ui::SaveAnySettingsFile(path, image_);
     if (!saved) {
-        ShowFileError(this, QStringLiteral(" Open File ") + path + QStringLiteral(" Error!"),
+        ShowFileError(this, tr(" Open File %1 Error!").arg(path),
                       saved.error());
         return false;
     }
@@ -180,12 +182,12 @@ bool TMainForm::SaveSettings()
     return true;
 }
 
-bool TMainForm::MayDropChanges(const QString& before)
+bool TMainForm::MayDropChanges(const QString& question)
 {
     if (!SettingsChanged())
         return true;
     QMessageBox box(QMessageBox::Question, QString::fromLatin1(pager::ui::WindowCaption),
-                    QStringLiteral("Save changes to the pager settings before %1?").arg(before),
+                    question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("SaveChangesBox"));
     box.setDefaultButton(QMessageBox::Save);
@@ -231,7 +233,7 @@ void TMainForm::FillRecentFiles()
         QString name = QFileInfo(files[i]).fileName();
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
-        item->setStatusTip(QStringLiteral("Open ") + files[i]);
+        item->setStatusTip(tr("Open %1").arg(files[i]));
     }
     recentSeparator_->setVisible(!files.isEmpty());
 }
@@ -240,7 +242,8 @@ void TMainForm::OpenRecentClick(QAction* item)
 {
     const QString path = item->data().toString();
     if (path.isEmpty()
-        || !MayDropChanges(QStringLiteral("opening %1").arg(QFileInfo(path).fileName())))
+        || !MayDropChanges(
+               tr("Save changes to the pager settings before opening %1?").arg(QFileInfo(path).fileName())))
         return;
     // A file that has gone is reported once and leaves the list.
     if (!OpenSettingsFile(path)) {
@@ -286,6 +289,7 @@ bool TMainForm::HandleDrop(QEvent* event)
 
 void TMainForm::OpenDropped(const QString& path)
 {
-    if (MayDropChanges(QStringLiteral("opening %1").arg(QFileInfo(path).fileName())))
+    if (MayDropChanges(
+               tr("Save changes to the pager settings before opening %1?").arg(QFileInfo(path).fileName())))
         OpenSettingsFile(path);
 }

@@ -7,6 +7,7 @@
 #include "ui/TMainForm.h"
 
 #include "image/Backups.h"
+#include "ui/Translations.h"
 #include "ui_TMainForm.h"
 
 #include <QAction>
@@ -47,25 +48,25 @@ void TMainForm::SetUpLink()
     restTimer_->setTimerType(Qt::PreciseTimer);
     connect(restTimer_, &QTimer::timeout, this, &TMainForm::UpdateLinkCommands);
 
-    otherPortItem_ = new QAction(QStringLiteral("Other Port\u2026"), this);
+    otherPortItem_ = new QAction(tr("Other Port\u2026"), this);
     otherPortItem_->setObjectName(QStringLiteral("PortOther"));
     otherPortItem_->setCheckable(true);
-    otherPortItem_->setStatusTip(QStringLiteral("Use a serial device given by its path"));
+    otherPortItem_->setStatusTip(tr("Use a serial device given by its path"));
     ui_->PortMenu->addSeparator()->setObjectName(QStringLiteral("PortOtherLine"));
     ui_->PortMenu->addAction(otherPortItem_);
     RestorePort();
 
-    backupsItem_ = new QAction(QStringLiteral("&Backups Folder"), this);
+    backupsItem_ = new QAction(tr("&Backups Folder"), this);
     backupsItem_->setObjectName(QStringLiteral("HelpBackupsItem"));
-    backupsItem_->setStatusTip(QStringLiteral("Open the folder of pager image backups"));
+    backupsItem_->setStatusTip(tr("Open the folder of pager image backups"));
     ui_->HelpMenu->insertAction(ui_->HelpAboutItem, backupsItem_);
 
-    verifyItem_ = new QAction(QStringLiteral("&Verify"), this);
+    verifyItem_ = new QAction(tr("&Verify"), this);
     verifyItem_->setObjectName(QStringLiteral("ProgVerify"));
-    verifyItem_->setStatusTip(QStringLiteral("Compare the pager's settings with the window"));
-    cancelItem_ = new QAction(QStringLiteral("&Cancel"), this);
+    verifyItem_->setStatusTip(tr("Compare the pager's settings with the window"));
+    cancelItem_ = new QAction(tr("&Cancel"), this);
     cancelItem_->setObjectName(QStringLiteral("ProgCancel"));
-    cancelItem_->setStatusTip(QStringLiteral("Stop the running Read, Write or Verify"));
+    cancelItem_->setStatusTip(tr("Stop the running Read, Write or Verify"));
     // Only while a transfer runs; otherwise Escape stays with the controls.
     cancelItem_->setShortcut(QKeySequence(Qt::Key_Escape));
     cancelItem_->setEnabled(false);
@@ -141,12 +142,11 @@ void TMainForm::HelpBackupsClick()
 {
     const std::string folder = pager::BackupFolder();
     if (auto made = pager::MakeBackupFolder(folder); !made) {
-        ShowResult(QStringLiteral("Backups folder: ") + QString::fromStdString(made.error()));
+        ShowResult(tr("Backups folder: %1").arg(pager::ui::ShownText(made.error())));
         return;
     }
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(folder));
     const bool opened = folderOpener_ ? folderOpener_(url) : QDesktopServices::openUrl(url);
     if (!opened)
-        ShowResult(QStringLiteral("Cannot open the backups folder ")
-                   + QString::fromStdString(folder));
+        ShowResult(tr("Cannot open the backups folder %1").arg(QString::fromStdString(folder)));
 }

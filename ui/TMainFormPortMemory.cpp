@@ -5,6 +5,7 @@
 
 #include "link/PortList.h"
 #include "link/PortTable.h"
+#include "ui/Translations.h"
 
 #include <QLabel>
 #include <QSettings>
@@ -100,18 +101,19 @@ void TMainForm::UpdatePortPanel()
     if (index >= 0)
         parts << QString::fromStdString(pager::PortName(index));
     if (device.empty()) {
-        parts << QStringLiteral("(no device)");
+        parts << tr("(no device)");
     } else {
         parts << QString::fromStdString(device)
-              << QString::fromStdString(pager::PortDescription(device, roots));
+              << pager::ui::ShownText(pager::PortDescription(device, roots));
     }
-    QString tip = QStringLiteral("Read, Write and Verify use this port");
+    QString tip = tr("Read, Write and Verify use this port");
     const QString variable = QStringLiteral("PAGERPROG_COM%1").arg(index + 1);
     if (bound.device.empty() && index >= 0 && !qEnvironmentVariable(qPrintable(variable)).isEmpty()) {
         parts << QStringLiteral("(%1)").arg(variable);
-        tip = QStringLiteral("%1 in the environment names this port").arg(variable);
+        tip = tr("%1 in the environment names this port").arg(variable);
         if (!passedOver_.isEmpty())
-            tip += QStringLiteral("; it wins over the port chosen before (%1)").arg(passedOver_);
+            tip = tr("%1 in the environment names this port; it wins over the port chosen before (%2)")
+                      .arg(variable, passedOver_);
     }
     parts.removeAll(QString());
     portPanel_->setText(parts.join(QLatin1Char(' ')));

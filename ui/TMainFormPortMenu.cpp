@@ -8,6 +8,7 @@
 #include "link/PortList.h"
 #include "link/PortTable.h"
 #include "ui/Titles.h"
+#include "ui/Translations.h"
 #include "ui_TMainForm.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ void TMainForm::PortsListed(const std::vector<pager::PortInfo>& ports)
         QAction* entry = entries[k];
         const pager::PortDetect::Entry& e = listed[k];
         QString label = QString::fromStdString(e.label);
-        const QString reason = QString::fromStdString(e.reason);
+        const QString reason = pager::ui::ShownText(e.reason);
         if (!reason.isEmpty())
             label += QStringLiteral(" \u2014 ") + reason;
         // A '&' in a device or adapter name is text, not an access key.
@@ -81,7 +82,7 @@ void TMainForm::MarkBoundPort()
     const bool other = bound == 0 && !detect_.Binding().device.empty();
     otherPortItem_->setChecked(other);
     // The path of a port chosen there stays in sight in the menu.
-    QString text = QStringLiteral("Other Port\u2026");
+    QString text = tr("Other Port\u2026");
     if (other)
         text += QStringLiteral(" (%1)").arg(QString::fromStdString(detect_.Binding().device))
                     .replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -102,7 +103,7 @@ void TMainForm::PortEntryClick(QAction* item)
     entries[choice.checkedEntry - 1]->setChecked(true);
     if (!detect_.Binding().device.empty())
         RememberPort();
-    otherPortItem_->setText(QStringLiteral("Other Port\u2026"));
+    otherPortItem_->setText(tr("Other Port\u2026"));
     UpdatePortPanel();
 }
 
@@ -126,7 +127,7 @@ void TMainForm::PortOtherClick()
     }
     bool ok = false;
     QString path = QInputDialog::getItem(this, QString::fromLatin1(pager::ui::ApplicationTitle),
-                                         QStringLiteral("Serial device (a path, or a name in /dev):"),
+                                         tr("Serial device (a path, or a name in /dev):"),
                                          offered, 0, true, &ok)
                        .trimmed();
     if (!ok || path.isEmpty()) {
@@ -146,17 +147,16 @@ void TMainForm::PortOtherClick()
     const pager::PortInfo info = pager::ExaminePort(index, device, roots);
     if (info.state == pager::PortState::NoDevice) {
         QMessageBox::warning(this, QString::fromLatin1(pager::ui::ApplicationTitle),
-                             path + QStringLiteral(": no such device"));
+                             tr("%1: no such device").arg(path));
         MarkBoundPort();
         return;
     }
     detect_.Bind({index, device, info.stable});
     RememberPort();
     MarkBoundPort();
-    QString status = QStringLiteral("Port: ")
-                     + QString::fromStdString(pager::PortAndDevice(index, device));
-    if (info.state != pager::PortState::Free)
-        status += QStringLiteral(" (") + QString::fromStdString(pager::PortStateText(info))
-                  + QLatin1Char(')');
+    const QString port = QString::fromStdString(pager::PortAndDevice(index, device));
+    const QString status = info.state == pager::PortState::Free
+                               ? tr("Port: %1").arg(port)
+                               : tr("Port: %1 (%2)").arg(port, pager::ui::ShownText(pager::PortStateText(info)));
     ShowResult(status);
 }

@@ -17,11 +17,13 @@
 #include "link/PortTable.h"
 #include "ui/Binding.h"
 #include "ui/Titles.h"
+#include "ui/Translations.h"
 #include "ui_TMainForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTimer>
@@ -34,9 +36,6 @@ namespace {
 constexpr int ReadClosingPauses = 100;
 constexpr int WriteClosingPauses = 60;
 
-const QString CancelledText = QStringLiteral("Cancelled");
-const QString SuspectQuestion =
-    QStringLiteral("The pager's answer does not look like pager settings. Show it anyway?");
 
 QString Caption()
 {
@@ -88,14 +87,11 @@ void TMainForm::KeepBackup(pager::BackupKind kind, const pager::ConfigImage& ima
                                    pager::BackupsKept, &report);
     // The transfer's own result stays in front.
     if (!saved)
-        ShowResult(result_ + QStringLiteral("  (backup not kept: ")
-                   + QString::fromStdString(saved.error()) + QLatin1Char(')'));
+        ShowResult(tr("%1  (backup not kept: %2)").arg(result_, pager::ui::ShownText(saved.error())));
     else if (kind == pager::BackupKind::Suspect)
-        ShowResult(result_ + QStringLiteral("  (kept as ")
-                   + QString::fromStdString(saved.value()) + QLatin1Char(')'));
+        ShowResult(tr("%1  (kept as %2)").arg(result_, QString::fromStdString(saved.value())));
     else if (!report.notice.empty())
-        ShowResult(result_ + QStringLiteral("  (backup kept; ")
-                   + QString::fromStdString(report.notice) + QLatin1Char(')'));
+        ShowResult(tr("%1  (backup kept; %2)").arg(result_, pager::ui::ShownText(report.notice)));
 }
 
 void TMainForm::BeginExchange(pager::ui::TransferThread::Work work, std::function<void()> ended)
@@ -147,14 +143,13 @@ void TMainForm::EndExchange(pager::LinkOutcome outcome, int closingPauses, const
         return;
     switch (outcome) {
     case pager::LinkOutcome::Cancelled:
-        ShowResult(CancelledText);
+        ShowResult(tr("Cancelled"));
         return;
     case pager::LinkOutcome::NoAnswer:
         // The pager's own words say little; where and what to check help.
-        ShowResult(result_ + QStringLiteral("  ") + where
-                   + QStringLiteral(": no answer within %1 s. Is the pager switched on and in "
-                                    "programming mode, and the cable firmly in?")
-                         .arg(QString::number(limitMs / 1000.0)));
+        ShowResult(tr("%1  %2: no answer within %3 s. Is the pager switched on and in "
+                      "programming mode, and the cable firmly in?")
+                       .arg(result_, where, QLocale().toString(limitMs / 1000.0)));
         QMessageBox::warning(this, Caption(), result_);
         break;
     case pager::LinkOutcome::OpenFailed:
@@ -189,33 +184,32 @@ void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& 
 {
     if (pager::LooksLikeSettings(answer)) {
         ShowReadImage(answer, port);
-        ShowResult(QStringLiteral("Read from ") + where);
+        ShowResult(tr("Read from %1").arg(where));
         KeepBackup(pager::BackupKind::Read, answer);
         return;
     }
     // Line noise has the right length too, and the cable has no checksum:
     // shown, it would be written into the pager by the next Write. Kept in
     // any case, so nothing the pager sent is lost.
-    QMessageBox question(QMessageBox::Warning, Caption(), SuspectQuestion,
+    QMessageBox question(QMessageBox::Warning, Caption(),
+                         tr("The pager's answer does not look like pager settings. Show it anyway?"),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     question.setEscapeButton(QMessageBox::No);
     const bool show = question.exec() == QMessageBox::Yes && !closing_;
     if (show) {
         ShowReadImage(answer, port);
-        ShowResult(QStringLiteral("Read from ") + where
-                   + QStringLiteral(", although it does not look like pager settings"));
+        ShowResult(tr("Read from %1, although it does not look like pager settings").arg(where));
     } else {
-        ShowResult(where
-                   + QStringLiteral(": the answer does not look like pager settings; the window "
-                                    "keeps its settings"));
+        ShowResult(tr("%1: the answer does not look like pager settings; the window keeps its settings")
+                       .arg(where));
     }
     KeepBackup(pager::BackupKind::Suspect, answer);
 }
 
 void TMainForm::ProgReadClick()
 {
-    if (LinkBusy() || !MayDropChanges(QStringLiteral("reading the pager")) || LinkBusy())
+    if (LinkBusy() || !MayDropChanges(tr("Save changes to the pager settings before reading the pager?")) || LinkBusy())
         return;
     auto answer = std::make_shared<ReadAnswer>();
     pager::CommPort& port = AimedPort();
@@ -257,7 +251,7 @@ void TMainForm::ProgWriteClick()
         },
         [this, sent, shown, timing] {
             if (sent->outcome == pager::LinkOutcome::Answered && !closing_) {
-                ShowResult(QStringLiteral("Written to ") + sent->where);
+                ShowResult(tr("Written to %1").arg(sent->where));
                 MarkUnchanged(shown);
             }
             // Once the port opened the bytes went out, acknowledged or not,

@@ -73,25 +73,31 @@ void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString
 
     QString text;
     if (differences.empty()) {
-        ShowResult(QStringLiteral("Verified: ") + where
-                   + QStringLiteral(" holds the settings the window shows"));
-        text = QStringLiteral("The pager on %1 holds the settings the window shows.").arg(where);
-        if (answer != image_)
-            text += QStringLiteral(" Bytes that no field shows differ.");
+        ShowResult(tr("Verified: %1 holds the settings the window shows").arg(where));
+        text = answer == image_
+                   ? tr("The pager on %1 holds the settings the window shows.").arg(where)
+                   : tr("The pager on %1 holds the settings the window shows. "
+                        "Bytes that no field shows differ.")
+                         .arg(where);
     } else {
-        const QString count = differences.size() == 1
-                                  ? QStringLiteral("1 field")
-                                  : QStringLiteral("%1 fields").arg(differences.size());
-        ShowResult(QStringLiteral("Verified: ") + where + QStringLiteral(" differs in ") + count);
-        text = QStringLiteral("The pager on %1 differs from the window in %2:").arg(where, count);
+        // English has no translation file to give its plural forms: the
+        // one field is a text of its own.
+        const int count = int(differences.size());
+        if (count == 1) {
+            ShowResult(tr("Verified: %1 differs in 1 field").arg(where));
+            text = tr("The pager on %1 differs from the window in 1 field:").arg(where);
+        } else {
+            ShowResult(tr("Verified: %1 differs in %n fields", nullptr, count).arg(where));
+            text = tr("The pager on %1 differs from the window in %n fields:", nullptr, count).arg(where);
+        }
     }
     const bool suspect = !pager::LooksLikeSettings(answer);
     if (suspect)
-        text = QStringLiteral("The pager's answer does not look like pager settings. ") + text;
+        text = tr("The pager's answer does not look like pager settings. %1").arg(text);
 
     QStringList lines;
     for (const pager::FieldDifference& d : differences)
-        lines << QStringLiteral("%1: pager \"%2\", window \"%3\"")
+        lines << tr("%1: pager \"%2\", window \"%3\"")
                      .arg(ShownBytes(d.field->caption), ShownBytes(d.left), ShownBytes(d.right));
     // What the pager holds is kept like any read of it.
     KeepBackup(suspect ? pager::BackupKind::Suspect : pager::BackupKind::Read, answer);
@@ -100,8 +106,9 @@ void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString
                     QMessageBox::Ok, this);
     if (lines.size() > VerifyLinesShown) {
         box.setInformativeText(lines.mid(0, VerifyLinesShown).join(QLatin1Char('\n'))
-                               + QStringLiteral("\n... and %1 more (Show Details)")
-                                     .arg(lines.size() - VerifyLinesShown));
+                               + QLatin1Char('\n')
+                               + tr("... and %n more (Show Details)", nullptr,
+                                    int(lines.size()) - VerifyLinesShown));
         box.setDetailedText(lines.join(QLatin1Char('\n')));
     } else {
         box.setInformativeText(lines.join(QLatin1Char('\n')));

@@ -11,6 +11,7 @@
 
 #include "link/Exchanges.h"
 #include "ui/Tone.h"
+#include "ui/Translations.h"
 
 #include <QObject>
 #include <QString>
@@ -61,7 +62,7 @@ private:
     void ProgressStep() override { emit ProgressStepped(); }
     void ShowStatus(const std::string& text) override
     {
-        emit StatusChanged(QString::fromStdString(text));
+        emit StatusChanged(ShownText(text));
     }
     void Tone(int hz, int ms) override
     {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <string_view>
 
 class QComboBox;
@@ -35,6 +36,13 @@ QString InstallTranslations(QCoreApplication* app, const QLocale& locale = QLoca
 // A list item as the window shows it: the item the settings model names
 // (in English), translated.
 QString ValueText(std::string_view item);
+
+// A text the settings model or the cable layer wrote in English (a refusal
+// reason, the pager's status words, why a port failed), as the window shows
+// it: translated where it is one of the fixed texts those layers write,
+// numbers and names in it kept; any other text unchanged.
+QString ShownText(const QString& text);
+QString ShownText(const std::string& text);
 
 // The item of list that text is, or failing that the first whose start it
 // is (in any case), by the items as the list shows them; -1 for none. What

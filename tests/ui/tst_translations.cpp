@@ -2,6 +2,7 @@
 // date with the sources, the window picks its language from the locale, and
 // every text fits where it is shown at the window's fixed width.
 
+#include "MainFormTestAccess.h"
 #include "image/Settings.h"
 #include "ui/TMainForm.h"
 #include "ui/ThemeColours.h"
@@ -77,7 +78,8 @@ QStringList TsFaults(const QString& path)
                 source = xml.readElementText();
             else if (xml.name() == QLatin1String("translation")) {
                 type = xml.attributes().value(QLatin1String("type")).toString();
-                translation = xml.readElementText();
+                // A text with a number has one form per plural form.
+                translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             if (const QString fault = MessageFault(context, source, translation, type); !fault.isEmpty())
@@ -360,6 +362,81 @@ private slots:
         QComboBox list;
         list.addItems({"Ziffern(4Bit)", "Alphanum(7Bit)", "Aus", "Alphanum"});
         QCOMPARE(pager::ui::ShownItemOf(&list, typed), item);
+    }
+
+    // In the German window a type list shows its items in German; what the
+    // user types names them as shown (a start completes it), the English
+    // name still counts, and the item chosen is the one collected.
+    void germanTypeListTakesShownItems_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("item");
+        QTest::newRow("start of a German item") << "Au" << "Aus" << 2;
+        QTest::newRow("start, other case") << "zIF" << "Ziffern(4Bit)" << 0;
+        QTest::newRow("whole item") << "Alphanum(7Bit)" << "Alphanum(7Bit)" << 1;
+        QTest::newRow("English name") << "dis" << "Aus" << 2;
+    }
+    void germanTypeListTakesShownItems()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, item);
+        QCOMPARE(pager::ui::InstallTranslations(qApp, QLocale(QStringLiteral("de_DE")), {QmDir}),
+                 QStringLiteral("de"));
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl"))
+            ->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("LogoTabSheet")));
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        auto* type = form.findChild<QComboBox*>(QStringLiteral("cmbID1AType"));
+        QVERIFY(type && type->isEditable());
+        QCOMPARE(type->itemText(0), QStringLiteral("Ziffern(4Bit)"));
+        QCOMPARE(type->itemText(2), QStringLiteral("Aus"));
+        // Away from the item typed, so that choosing it is seen.
+        type->setCurrentIndex(item == 0 ? 1 : 0);
+        type->setFocus();
+        QTRY_VERIFY(type->hasFocus());
+        type->lineEdit()->selectAll();
+        QTest::keyClicks(type, typed);
+        QTest::keyClick(type, Qt::Key_Return);
+        QCOMPARE(type->currentText(), shown);
+        QCOMPARE(type->currentIndex(), item);
+        QCOMPARE(type->count(), 3);
+        QVERIFY(TMainFormTestAccess::CollectImage(form));
+        QCOMPARE(pager::Show(form.WorkingImage()).ids[0].functions[0].type, item);
+    }
+
+    // A refusal reason from the settings model reaches the message panel
+    // in the window's language, its numbers kept; a text that is none of
+    // the fixed ones passes unchanged.
+    void lowerLayerTextsTranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("de range") << "de" << "ID: 0 to 2097151" << "ID: 0 bis 2097151";
+        QTest::newRow("fr range") << "fr" << "ID: 0 to 2097151" << QString::fromUtf8("ID : 0 à 2097151");
+        QTest::newRow("de pager status") << "de" << "Pager Power ON Fail !"
+                                         << QString::fromUtf8("Meldeempfänger antwortet nicht!");
+        QTest::newRow("de nested reason")
+            << "de" << "COM1 (/dev/x): cannot open (output stalled for 5000 ms)"
+            << QString::fromUtf8("COM1 (/dev/x): lässt sich nicht öffnen (Ausgabe 5000 ms lang blockiert)");
+        QTest::newRow("de percent in a path stays")
+            << "de" << "/tmp/%2: no such file" << QString::fromUtf8("/tmp/%2: Datei nicht vorhanden");
+        QTest::newRow("unknown text unchanged") << "de" << "something else" << "something else";
+        QTest::newRow("English window") << "" << "ID: 0 to 2097151" << "ID: 0 to 2097151";
+    }
+    void lowerLayerTextsTranslated()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, english);
+        QFETCH(QString, shown);
+        if (!language.isEmpty())
+            QCOMPARE(pager::ui::InstallTranslations(qApp, QLocale(language), {QmDir}), language);
+        QCOMPARE(pager::ui::ShownText(english), shown);
+        QCOMPARE(pager::ui::ShownText(english.toStdString()), shown);
     }
 
     // The selected ID tab's colour stands out from the background in light
