@@ -46,6 +46,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -381,6 +382,14 @@ class MainFormLink : public QObject {
         QCOMPARE(Busy(form), QString());
         QCOMPARE(BackupContents(kind), QList<QByteArray>{bytes});
         QVERIFY(Backups(kind == "read" ? "write" : "read").isEmpty());
+        // Its name says whose pager it was: the port and the ID1 number.
+        QCOMPARE(bytes.size(), qsizetype(pager::ConfigImage::Size));
+        pager::ConfigImage image{};
+        std::copy(bytes.begin(), bytes.end(), image.data());
+        const QRegularExpression name(
+            "^" + kind + "-\\d{8}-\\d{6}-\\d{3}-COM1-"
+            + QString::fromStdString(pager::Show(image).ids[0].number) + "\\.psg$");
+        QVERIFY2(name.match(Backups(kind).value(0)).hasMatch(), qPrintable(Backups(kind).value(0)));
     }
 
     // The closing pause is waited out where it is the point
@@ -485,6 +494,8 @@ private slots:
                                 });
         QCOMPARE(QFileInfo(proposed).fileName(), QString("ID1-0098765.psg"));
         QCOMPARE(FileBytes(opened), Bytes(pager::DefaultImage()));
+        const QString backup = Backups("read").value(0);
+        QVERIFY2(backup.endsWith("-COM1-0098765.psg"), qPrintable(backup));
     }
 
     void writeSendsTheCollectedImageAndKeepsABackup()
@@ -1514,6 +1525,44 @@ private slots:
         QVERIFY(Backups(suspect ? "read" : "suspect").isEmpty());
         QCOMPARE(tones.tones, (Tones{{2000, 100}}));
         QCOMPARE(Busy(form), QString());
+    }
+
+    // Verify holds the pager against what a Write would send now: an edit
+    // not yet saved or written counts, and nothing else does.
+    void verifyComparesWithWhatWriteWouldSend()
+    {
+        const QString psg = scratch->filePath("held.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), pager::DefaultImage()).ok());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(Attach(1, sim.Device()));
+
+        TMainForm form;
+        Prepare(form);
+        QVERIFY(form.OpenSettingsFile(psg));
+        auto* logo = form.findChild<QLineEdit*>("LogoEdit");
+        QVERIFY(logo);
+        logo->clear();
+        QTest::keyClicks(logo, "EDITED");
+        const QStringList controls = ControlState(form);
+
+        VerifyRecord box;
+        testsupport::WithModals(
+            [&] {
+                form.findChild<QAction*>("ProgVerify")->trigger();
+                Settled(form);
+            },
+            std::ref(box));
+
+        const QString where = "COM1 (" + sim.Device() + ")";
+        QCOMPARE(box.boxes, 1);
+        QCOMPARE(box.text, "The pager on " + where + " differs from the window in 1 field:");
+        QCOMPARE(box.shown, QStringList{
+                                "Logo Display For Page: pager \"pager Mr415K\", window \"EDITED\""});
+        QCOMPARE(form.Result(), "Verified: " + where + " differs in 1 field");
+        // The edit stays an edit: the window keeps it, unsaved.
+        QCOMPARE(ControlState(form), controls);
+        QVERIFY(form.windowHandle()->title().endsWith('*'));
+        QCOMPARE(FileBytes(psg), Bytes(pager::DefaultImage()));
     }
 
     void noiseIsNotTakenForSettings_data()
