@@ -14,7 +14,7 @@ std::string WithoutTrailingBlanks(const std::string& text)
 
 } // namespace
 
-std::string ValueText(const ConfigImage& image, const FieldInfo& field)
+std::string ShownValue(const ConfigImage& image, const FieldInfo& field)
 {
     switch (field.kind) {
     case FieldKind::Text:
@@ -41,7 +41,7 @@ std::vector<FieldDifference> DiffSettings(const ConfigImage& left, const ConfigI
     std::vector<FieldDifference> differences;
     for (const FieldInfo& field : SettingsFields()) {
         if (HeldValue(left, field) != HeldValue(right, field))
-            differences.push_back({&field, ValueText(left, field), ValueText(right, field)});
+            differences.push_back({&field, ShownValue(left, field), ShownValue(right, field)});
     }
     return differences;
 }

@@ -12,7 +12,7 @@ namespace pager {
 
 struct FieldDifference {
     const FieldInfo* field;
-    std::string left;   // the value in the first image, as ValueText gives it
+    std::string left;   // the value in the first image, as ShownValue gives it
     std::string right;  // the value in the second
 };
 
@@ -20,7 +20,7 @@ struct FieldDifference {
 // it behind (its leading blanks place it on the pager's display), a number
 // by its digits, an item's text or, where no item names the stored
 // number, that number; "on" or "off"; a frequency in MHz with four decimals.
-std::string ValueText(const ConfigImage& image, const FieldInfo& field);
+std::string ShownValue(const ConfigImage& image, const FieldInfo& field);
 
 // Every field whose value differs between left and right, in the table's
 // order. A field differs when the images hold different values for it

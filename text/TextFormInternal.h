@@ -41,7 +41,7 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
 // What the text form writes for a password left to the raw bytes.
 inline constexpr const char* RawValue = "raw";
 // A field's value as the text form writes it.
-std::string ValueText(const Settings& s, const FieldInfo& f);
+std::string TextFormValue(const Settings& s, const FieldInfo& f);
 
 // ---- The key tree: the dotted keys as nested maps ------------------------------------
 

@@ -241,7 +241,7 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
     return "unknown kind";
 }
 
-std::string ValueText(const Settings& s, const FieldInfo& f)
+std::string TextFormValue(const Settings& s, const FieldInfo& f)
 {
     switch (f.kind) {
     case FieldKind::Text:

@@ -25,7 +25,7 @@ void EmitNode(YAML::Emitter& out, const KeyNode& node, const Settings& s)
             continue;
         }
         const FieldInfo& f = *child->field;
-        const std::string value = ValueText(s, f);
+        const std::string value = TextFormValue(s, f);
         if (f.kind == FieldKind::Text && IsRawOnly(s, f))
             out << value;
         else if (f.kind == FieldKind::Text || f.kind == FieldKind::Frequency)
@@ -43,7 +43,7 @@ void EmitNode(YAML::Emitter& out, const KeyNode& node, const Settings& s)
 
 std::string FieldText(const ConfigImage& image, const FieldInfo& field)
 {
-    return ValueText(Held(image), field);
+    return TextFormValue(Held(image), field);
 }
 
 std::string Export(const ConfigImage& image)

@@ -231,9 +231,12 @@ private:
     static int EnvironmentPort();
     // The answer of a detection started by PortMenuClick.
     void PortsListed(const std::vector<pager::PortInfo>& ports);
-    // Keeps image in the backups folder; the result says where a suspect
-    // answer went, or why no backup could be kept.
-    void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image);
+    // Keeps image in the backups folder under the port's name and the
+    // image's ID1; the result says where a suspect answer went, or why no
+    // backup could be kept.
+    void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image, const QString& port);
+    // "COM1", or the device of a port without a number.
+    static QString PortOnly(const pager::CommPort& port);
     // The result line of a transfer, with the full text as the panel's
     // tooltip.
     void ShowResult(const QString& text);
@@ -260,7 +263,8 @@ private:
                         const QString& port);
     // The image read from port is now the window's; no file holds it.
     void ShowReadImage(const pager::ConfigImage& answer, const QString& port);
-    void ShowVerifyResult(const pager::ConfigImage& answer, const QString& where);
+    void ShowVerifyResult(const pager::ConfigImage& answer, const pager::ConfigImage& sent,
+                          const QString& where, const QString& port);
 
     std::unique_ptr<Ui::TMainForm> ui_;
     // idPages_[n - 1] holds the controls of page IDn. Its member names are

@@ -50,13 +50,13 @@ struct ReadAnswer {
     QString port;   // "COM1", or the device of a port without a number
 };
 
-QString PortOnly(const pager::CommPort& port)
+} // namespace
+
+QString TMainForm::PortOnly(const pager::CommPort& port)
 {
     return QString::fromStdString(port.Port() >= 0 ? pager::PortName(port.Port())
                                                    : port.DeviceName());
 }
-
-} // namespace
 
 void TMainForm::ShowResult(const QString& text)
 {
@@ -80,11 +80,13 @@ void TMainForm::CommandStarted(QAction* item)
     panels_[MessagePanel]->setToolTip(QString());
 }
 
-void TMainForm::KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image)
+void TMainForm::KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image,
+                           const QString& port)
 {
     pager::BackupReport report;
     auto saved = pager::SaveBackup(pager::BackupFolder(), kind, image, pager::BackupClock::now(),
-                                   pager::BackupsKept, &report);
+                                   pager::BackupsKept, &report,
+                                   pager::BackupWhose(port.toStdString(), image));
     // The transfer's own result stays in front.
     if (!saved)
         ShowResult(tr("%1  (backup not kept: %2)").arg(result_, pager::ui::ShownText(saved.error())));
@@ -185,7 +187,7 @@ void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& 
     if (pager::LooksLikeSettings(answer)) {
         ShowReadImage(answer, port);
         ShowResult(tr("Read from %1").arg(where));
-        KeepBackup(pager::BackupKind::Read, answer);
+        KeepBackup(pager::BackupKind::Read, answer, port);
         return;
     }
     // Line noise has the right length too, and the cable has no checksum:
@@ -204,7 +206,7 @@ void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& 
         ShowResult(tr("%1: the answer does not look like pager settings; the window keeps its settings")
                        .arg(where));
     }
-    KeepBackup(pager::BackupKind::Suspect, answer);
+    KeepBackup(pager::BackupKind::Suspect, answer, port);
 }
 
 void TMainForm::ProgReadClick()
@@ -248,6 +250,7 @@ void TMainForm::ProgWriteClick()
                                                    static_cast<int>(sent->image.size()), observer,
                                                    timing);
             sent->where = QString::fromStdString(port.Where());
+            sent->port = PortOnly(port);
         },
         [this, sent, shown, timing] {
             if (sent->outcome == pager::LinkOutcome::Answered && !closing_) {
@@ -257,7 +260,7 @@ void TMainForm::ProgWriteClick()
             // Once the port opened the bytes went out, acknowledged or not,
             // and the pager may hold them now.
             if (sent->outcome != pager::LinkOutcome::OpenFailed)
-                KeepBackup(pager::BackupKind::Write, sent->image);
+                KeepBackup(pager::BackupKind::Write, sent->image, sent->port);
             EndExchange(sent->outcome, WriteClosingPauses, sent->where,
                         timing.writeAttempts * timing.intervalMs);
         });

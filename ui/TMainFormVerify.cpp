@@ -40,6 +40,7 @@ struct VerifyAnswer {
     pager::LinkOutcome outcome = pager::LinkOutcome::Cancelled;
     pager::ConfigImage image;
     QString where;
+    QString port;
 };
 
 } // namespace
@@ -50,6 +51,9 @@ void TMainForm::ProgVerifyClick()
     if (LinkBusy() || !CollectImage())
         return;
     auto answer = std::make_shared<VerifyAnswer>();
+    // What a Write would send now; an edit made while the pager is read
+    // is not part of this comparison.
+    const pager::ConfigImage sent = image_;
     pager::CommPort& port = AimedPort();
     const pager::ExchangeTiming timing = linkTiming_;
     BeginExchange(
@@ -58,23 +62,25 @@ void TMainForm::ProgVerifyClick()
                                                     static_cast<int>(answer->image.size()),
                                                     observer, timing);
             answer->where = QString::fromStdString(port.Where());
+            answer->port = PortOnly(port);
         },
-        [this, answer, timing] {
+        [this, answer, sent, timing] {
             // Nothing was replaced, so the pager needs no rest.
             EndExchange(answer->outcome, 0, answer->where, timing.readAttempts * timing.intervalMs);
             if (answer->outcome == pager::LinkOutcome::Answered && !closing_)
-                ShowVerifyResult(answer->image, answer->where);
+                ShowVerifyResult(answer->image, sent, answer->where, answer->port);
         });
 }
 
-void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString& where)
+void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const pager::ConfigImage& sent,
+                                 const QString& where, const QString& port)
 {
-    const std::vector<pager::FieldDifference> differences = pager::DiffSettings(answer, image_);
+    const std::vector<pager::FieldDifference> differences = pager::DiffSettings(answer, sent);
 
     QString text;
     if (differences.empty()) {
         ShowResult(tr("Verified: %1 holds the settings the window shows").arg(where));
-        text = answer == image_
+        text = answer == sent
                    ? tr("The pager on %1 holds the settings the window shows.").arg(where)
                    : tr("The pager on %1 holds the settings the window shows. "
                         "Bytes that no field shows differ.")
@@ -100,7 +106,7 @@ void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const QString
         lines << tr("%1: pager \"%2\", window \"%3\"")
                      .arg(ShownBytes(d.field->caption), ShownBytes(d.left), ShownBytes(d.right));
     // What the pager holds is kept like any read of it.
-    KeepBackup(suspect ? pager::BackupKind::Suspect : pager::BackupKind::Read, answer);
+    KeepBackup(suspect ? pager::BackupKind::Suspect : pager::BackupKind::Read, answer, port);
 
     QMessageBox box(QMessageBox::Information, QString::fromLatin1(pager::ui::WindowCaption), text,
                     QMessageBox::Ok, this);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -234,12 +235,16 @@ StartMode ChooseStartMode(const std::vector<std::string>& args)
     struct stat st {};
     if (::stat(a.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         return StartMode::EditorWithFile;
-    const std::string ext = ".psg";
-    if (a.size() > ext.size()) {
-        std::string tail = a.substr(a.size() - ext.size());
-        std::transform(tail.begin(), tail.end(), tail.begin(), AsciiLower);
-        if (tail == ext)
-            return StartMode::EditorWithFile;
+    // A settings file's name is the editor's even before the file exists:
+    // the window then says it cannot open it, where paging would only
+    // refuse an argument that is no option.
+    for (const std::string_view ext : {".psg", ".yaml", ".yml"}) {
+        if (a.size() > ext.size()) {
+            std::string tail = a.substr(a.size() - ext.size());
+            std::transform(tail.begin(), tail.end(), tail.begin(), AsciiLower);
+            if (tail == ext)
+                return StartMode::EditorWithFile;
+        }
     }
     return StartMode::Paging;
 }

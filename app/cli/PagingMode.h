@@ -62,7 +62,7 @@ std::optional<std::string> InformationRequested(const std::vector<std::string>& 
 // How the program starts for its arguments (those after its name).
 enum class StartMode {
     Editor,          // no argument
-    EditorWithFile,  // one argument naming an existing file, or ending in .psg
+    EditorWithFile,  // one argument naming an existing file, or ending in .psg, .yaml or .yml
     Paging,          // anything else: the paging mode (also --help, --version)
 };
 StartMode ChooseStartMode(const std::vector<std::string>& args);

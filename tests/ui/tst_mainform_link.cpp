@@ -1,433 +1,16 @@
-// Read (F2), Write (F3), the I/O Port menu and the backups, driven through
-// the real main window against the simulated pager on pseudo-terminals, or
-// a scripted port where the window's own behaviour during an exchange is
-// the point.
+// Read (F2), Write (F3) and Verify, driven through the real main window
+// against the simulated pager on pseudo-terminals, or a scripted port where
+// the window's own behaviour during an exchange is the point: what they
+// move, how they fail, and cancelling and closing during one.
 
-#include "MainFormTestAccess.h"
+#include "MainFormLinkFixture.h"
 
-#include "image/Backups.h"
-#include "image/ConfigImage.h"
-#include "image/Layout.h"
-#include "image/Plausible.h"
-#include "image/Settings.h"
-#include "image/SettingsFile.h"
-#include "link/Exchanges.h"
-#include "support/Child.h"
-#include "support/Env.h"
-#include "support/FakePort.h"
-#include "support/Pty.h"
-#include "support/Simulator.h"
-#include "ui/TMainForm.h"
-#include "ui/Titles.h"
-
-#include "UiTestSupport.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QMenuBar>
-#include <QTabWidget>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileDialog>
-#include <QWindow>
-#include <QFile>
-#include <QLabel>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QMenu>
-#include <QProgressBar>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QUrl>
-#include <QtTest>
-
-#include <sys/stat.h>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <memory>
-#include <utility>
-#include <vector>
-
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <termios.h>
-#include <unistd.h>
-
-namespace {
-
-using Tones = std::vector<std::pair<int, int>>;
-
-struct RecordingTones : pager::ToneSink {
-    void Tone(int hz, int ms) override { tones.push_back({hz, ms}); }
-    Tones tones;
-};
-
-// pagerprog-sim on its own pseudo-terminal; gone with the object.
-struct Sim : testsupport::Simulator {
-    explicit Sim(const QStringList& args) : Simulator(Strings(args)) {}
-    QString Device() const { return QString::fromStdString(Simulator::Device()); }
-
-    static std::vector<std::string> Strings(const QStringList& args)
-    {
-        std::vector<std::string> v;
-        for (const QString& a : args)
-            v.push_back(a.toStdString());
-        return v;
-    }
-};
-
-// An image with every byte value, so any byte that the link or the file
-// handling changes shows; only the few bytes that every pager's settings
-// hold are as a pager has them.
-pager::ConfigImage Crafted()
-{
-    pager::ConfigImage image;
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(i * 37 + 11);
-    image[pager::layout::LogoLastByte] = 0;
-    image[pager::layout::FreqStepHigh.offset] = pager::layout::FreqStepHighValue;
-    image[pager::layout::FreqStepLow.offset] = pager::layout::FreqStepLowValue;
-    image[pager::layout::Reserved55.offset] = pager::layout::Reserved55Value;
-    image[pager::layout::Reserved56.offset] = pager::layout::Reserved56Value;
-    return image;
-}
-
-// What a line full of noise delivers: the right length, but no settings.
-pager::ConfigImage Noise()
-{
-    pager::ConfigImage image;
-    image.bytes().fill(0x55);
-    return image;
-}
-
-QByteArray Bytes(const pager::ConfigImage& image)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size()));
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// What every bound control shows, by objectName, to compare two windows.
-QStringList ControlState(const TMainForm& form)
-{
-    QStringList state;
-    for (auto* edit : form.findChildren<QLineEdit*>())
-        if (!edit->objectName().startsWith(QLatin1String("qt_")))
-            state << edit->objectName() + QLatin1Char('=') + edit->text();
-    for (auto* combo : form.findChildren<QComboBox*>())
-        state << combo->objectName() + QLatin1Char('=') + QString::number(combo->currentIndex())
-                     + QLatin1Char('/') + combo->currentText();
-    for (auto* button : form.findChildren<QAbstractButton*>())
-        if (button->isCheckable())
-            state << button->objectName() + QLatin1Char('=')
-                         + QString::number(button->isChecked());
-    state.sort();
-    return state;
-}
-
-// What is not yet back after a command, empty once Read, Write and the
-// I/O Port menu are offered again, the cursor is normal and the bar empty.
-QString Busy(const TMainForm& form)
-{
-    QStringList busy;
-    if (!form.findChild<QAction*>("ProgRead")->isEnabled())
-        busy << QStringLiteral("Read disabled");
-    if (!form.findChild<QAction*>("ProgWrite")->isEnabled())
-        busy << QStringLiteral("Write disabled");
-    if (!form.findChild<QMenu*>("PortMenu")->menuAction()->isEnabled())
-        busy << QStringLiteral("I/O Port menu disabled");
-    if (QApplication::overrideCursor())
-        busy << QStringLiteral("cursor overridden");
-    if (const int value = form.findChild<QProgressBar*>("ProgressBar")->value(); value != 0)
-        busy << QStringLiteral("progress bar at %1").arg(value);
-    return busy.join(QStringLiteral("; "));
-}
-
-// A scripted port whose exchange halts right after its nth wait for input
-// (the nth empty poll), holding the line open, until the test lets it go
-// on: what the window does while a transfer runs is then looked at and
-// acted on from the test's thread, the window's own. Every halt has a
-// deadline.
-class GatedPort final : public pager::CommPort {
-public:
-    GatedPort(testsupport::FakePort& line, int haltAfterWait) : line_(line), haltAt_(haltAfterWait) {}
-    ~GatedPort() override { Release(); }
-
-    bool Halted() const
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return halted_;
-    }
-    // The line's virtual time when it halted.
-    std::int64_t ElapsedAtHalt() const
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return elapsedAtHalt_;
-    }
-    int Waits() const { return waits_; }
-    void Release()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            released_ = true;
-        }
-        wake_.notify_all();
-    }
-
-    bool SetPort(int index) override { return line_.SetPort(index); }
-    bool SetPortDevice(int index, const std::string& device) override
-    {
-        return line_.SetPortDevice(index, device);
-    }
-    bool Open() override { return line_.Open(); }
-    bool Close() override { return line_.Close(); }
-    bool Reconfigure(std::uint32_t baud, std::uint8_t parity, std::uint8_t size,
-                     std::uint8_t stop) override
-    {
-        return line_.Reconfigure(baud, parity, size, stop);
-    }
-    using CommPort::Write;
-    int Write(const std::uint8_t* buf, int count, int deadlineMs) override
-    {
-        return line_.Write(buf, count, deadlineMs);
-    }
-    int Read(std::uint8_t* buf, int count) override { return line_.Read(buf, count); }
-    bool WaitForInput(int count, int timeoutMs) override
-    {
-        const bool in = line_.WaitForInput(count, timeoutMs);
-        if (++waits_ == haltAt_) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            halted_ = true;
-            elapsedAtHalt_ = line_.ElapsedMs();
-            wake_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
-        }
-        return in;
-    }
-    bool IsOpen() const override { return line_.IsOpen(); }
-    int Port() const override { return line_.Port(); }
-    std::string DeviceName() const override { return line_.DeviceName(); }
-    pager::PortError LastError() const override { return line_.LastError(); }
-
-private:
-    testsupport::FakePort& line_;
-    const int haltAt_;
-    std::atomic<int> waits_{0};
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool halted_ = false;
-    bool released_ = false;
-    std::int64_t elapsedAtHalt_ = -1;
-};
-
-// The question, its title and default, and the reply given to it.
-struct QuestionRecord {
-    QStringList texts;
-    QStringList titles;
-    QStringList defaults;
-    std::function<void(QMessageBox*)> reply;
-    void operator()(QWidget* modal)
-    {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            texts << QStringLiteral("<not a message box>");
-            static_cast<QDialog*>(modal)->reject();
-            return;
-        }
-        texts << box->text();
-        titles << box->windowTitle();
-        defaults << (box->defaultButton() ? box->defaultButton()->text() : QString());
-        reply(box);
-    }
-};
-
-// The box of a Verify: its lines, what shows at once and the details.
-struct VerifyRecord {
-    int boxes = 0;
-    QString title, text;
-    QStringList shown, details;
-    void operator()(QWidget* modal)
-    {
-        ++boxes;
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            static_cast<QDialog*>(modal)->reject();
-            return;
-        }
-        title = box->windowTitle();
-        text = box->text();
-        shown = box->informativeText().split('\n', Qt::SkipEmptyParts);
-        details = box->detailedText().split('\n', Qt::SkipEmptyParts);
-        box->button(QMessageBox::Ok)->click();
-    }
-};
-
-// The ten entries of the I/O Port menu, PortCom1 first.
-QList<QAction*> PortEntries(const TMainForm& form)
-{
-    QList<QAction*> entries;
-    for (int n = 1; n <= 10; ++n)
-        entries << form.findChild<QAction*>(QStringLiteral("PortCom%1").arg(n));
-    return entries;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(testsupport::LineScript)
-
-class MainFormLink : public QObject {
+class MainFormLink : public QObject, protected MainFormLinkFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> scratch;
-    std::unique_ptr<testsupport::CleanPorts> ports;
-    std::unique_ptr<testsupport::EnvGuard> env;
-    RecordingTones tones;
-
-    QString BackupDir() const { return scratch->filePath("data/pagerprog/backups"); }
-    QStringList Backups(const QString& prefix) const
-    {
-        return QDir(BackupDir()).entryList({prefix + "-*.psg"}, QDir::Files, QDir::Name);
-    }
-    QList<QByteArray> BackupContents(const QString& prefix) const
-    {
-        QList<QByteArray> contents;
-        for (const QString& name : Backups(prefix))
-            contents << FileBytes(QDir(BackupDir()).filePath(name));
-        return contents;
-    }
-
-    // A settings file holding Crafted(), for the simulator to answer with;
-    // empty if it could not be saved.
-    QString CraftedPagerFile() const
-    {
-        const QString psg = scratch->filePath("pager.psg");
-        return pager::SaveSettingsFile(psg.toStdString(), Crafted()).ok() ? psg : QString();
-    }
-
-    // Puts device behind COM<com>; false when there is none (the simulator
-    // or the pseudo-terminal did not start).
-    bool Attach(int com, const QString& device) { return ports->Attach(com, device.toStdString()); }
-
-    static void ReadAndWriteRows()
-    {
-        QTest::addColumn<bool>("write");
-        QTest::newRow("read") << false;
-        QTest::newRow("write") << true;
-    }
-
-    // Read and write, each done in the two ways a bool column tells apart.
-    static void ReadAndWriteRowsBy(const char* column, const char* no, const char* yes)
-    {
-        QTest::addColumn<bool>("write");
-        QTest::addColumn<bool>(column);
-        for (const bool write : {false, true})
-            for (const bool way : {false, true})
-                QTest::newRow(qPrintable(QString(write ? "write, " : "read, ") + (way ? yes : no)))
-                    << write << way;
-    }
-
-    // Starts Read or Write from its menu item and returns at once.
-    static void StartReadOrWrite(TMainForm& form, bool write)
-    {
-        form.findChild<QAction*>(write ? "ProgWrite" : "ProgRead")->trigger();
-    }
-
-    // Whether the link came to rest in time: the transfer and the pager's
-    // rest after it are over, and so is any look at the ports.
-    static bool Settled(const TMainForm& form)
-    {
-        return testsupport::WaitUntil([&form] { return !form.LinkBusy(); });
-    }
-
-    // Read or Write, waited for.
-    static void ReadOrWrite(TMainForm& form, bool write)
-    {
-        StartReadOrWrite(form, write);
-        Settled(form);
-    }
-
-    // A key that starts a transfer, waited for.
-    static void Transfer(TMainForm& form, Qt::Key key)
-    {
-        QTest::keyClick(&form, key);
-        Settled(form);
-    }
-
-    // The I/O Port menu as it opens, once its ports have been looked at.
-    static void OpenPortMenu(TMainForm& form)
-    {
-        emit form.findChild<QMenu*>("PortMenu")->aboutToShow();
-        testsupport::WaitUntil([&form] { return !form.DetectingPorts(); });
-    }
-
-    // How a transfer that the pager answered ends: its result says what
-    // happened and where, one tone, the window free again, and one backup
-    // of what went over the line, of this transfer's kind only.
-    void EndsAnsweredWithABackup(const TMainForm& form, const QString& kind, const QByteArray& bytes,
-                                 const QString& result)
-    {
-        QCOMPARE(form.PanelText(TMainForm::MessagePanel), result);
-        QCOMPARE(form.Result(), result);
-        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QCOMPARE(Busy(form), QString());
-        QCOMPARE(BackupContents(kind), QList<QByteArray>{bytes});
-        QVERIFY(Backups(kind == "read" ? "write" : "read").isEmpty());
-    }
-
-    // The closing pause is waited out where it is the point
-    // (commandEndsWithItsLivePause); elsewhere its steps take no time, and
-    // nor does the pause between a failure's tones (the exchanges' own
-    // tests hold its length).
-    void Prepare(TMainForm& form, int closingStepMs = 0)
-    {
-        form.SetToneSink(&tones);
-        form.SetLinkTiming({.failurePauseMs = 0}, closingStepMs);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-
-    // COM1 on a pseudo-terminal whose output is suspended, as by a flow
-    // stop the line never lifts, and the window trying briefly with the
-    // given write deadline.
-    void PrepareStalled(testsupport::Pty& pty, TMainForm& form, int writeDeadlineMs)
-    {
-        QVERIFY(Attach(1, QString::fromStdString(pty.path)));
-        QCOMPARE(::tcflow(pty.slave, TCOOFF), 0);
-        Prepare(form);
-        form.SetLinkTiming({.readAttempts = 4, .writeAttempts = 4, .intervalMs = 10,
-                            .writeDeadlineMs = writeDeadlineMs, .failurePauseMs = 0},
-                           0);
-    }
 
 private slots:
-    void init()
-    {
-        scratch = std::make_unique<QTemporaryDir>();
-        QVERIFY(scratch->isValid());
-        // Every COM number free of the machine's own ports.
-        ports = std::make_unique<testsupport::CleanPorts>();
-        env = std::make_unique<testsupport::EnvGuard>();
-        env->Set("XDG_DATA_HOME", scratch->filePath("data").toStdString());
-        // The chosen port is remembered here, not in the user's settings.
-        env->Set("XDG_CONFIG_HOME", scratch->filePath("config").toStdString());
-        tones.tones.clear();
-    }
-    void cleanup()
-    {
-        env.reset();
-        ports.reset();
-        scratch.reset();
-    }
+    void init() { Begin(); }
+    void cleanup() { End(); }
 
     void readShowsThePagersImageAndKeepsABackup()
     {
@@ -485,6 +68,8 @@ private slots:
                                 });
         QCOMPARE(QFileInfo(proposed).fileName(), QString("ID1-0098765.psg"));
         QCOMPARE(FileBytes(opened), Bytes(pager::DefaultImage()));
+        const QString backup = Backups("read").value(0);
+        QVERIFY2(backup.endsWith("-COM1-0098765.psg"), qPrintable(backup));
     }
 
     void writeSendsTheCollectedImageAndKeepsABackup()
@@ -752,289 +337,6 @@ private slots:
         QCOMPARE(Busy(form), QString());
     }
 
-    void portMenuListsFoundPortsAndChoosesOne()
-    {
-        testsupport::Pty com3;
-        QVERIFY(Attach(3, QString::fromStdString(com3.path)));
-        const QString psg = CraftedPagerFile();
-        QVERIFY(!psg.isEmpty());
-        Sim com5({"--no-pace", "--image", psg});
-        QVERIFY(Attach(5, com5.Device()));
-
-        TMainForm form;
-        Prepare(form);
-        OpenPortMenu(form);
-
-        const QList<QAction*> entries = PortEntries(form);
-        QCOMPARE(entries[0]->text(), "COM3   " + QString::fromStdString(com3.path));
-        QCOMPARE(entries[1]->text(), "COM5   " + com5.Device());
-        QVERIFY(entries[0]->isEnabled() && entries[1]->isEnabled());
-        QVERIFY(entries[0]->isVisible() && entries[1]->isVisible());
-        for (int k = 2; k < 10; ++k) {
-            QCOMPARE(entries[k]->text(), QString("  "));
-            QVERIFY(!entries[k]->isEnabled());
-            QVERIFY(!entries[k]->isVisible());
-        }
-        // Nothing chosen yet: COM1, which is not listed, so nothing is marked.
-        for (QAction* entry : entries)
-            QVERIFY(!entry->isChecked());
-        QCOMPARE(form.CurrentPort(), 0);
-
-        entries[1]->trigger();
-        QCOMPARE(form.CurrentPort(), 4);
-        QCOMPARE(form.ChosenPort().device, com5.Device().toStdString());
-        for (int k = 0; k < 10; ++k)
-            QCOMPARE(entries[k]->isChecked(), k == 1);
-
-        // COM1 has no device at all; the read goes to COM5.
-        Transfer(form, Qt::Key_F2);
-        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
-        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-
-        // A port gone by the next opening leaves the menu; the mark stays
-        // on the chosen port, wherever it is listed now.
-        ports->Detach(3);
-        OpenPortMenu(form);
-        QCOMPARE(entries[0]->text(), "COM5   " + com5.Device());
-        QCOMPARE(entries[1]->text(), QString("  "));
-        QVERIFY(!entries[1]->isEnabled());
-        QVERIFY(!entries[1]->isVisible());
-        for (int k = 0; k < 10; ++k)
-            QCOMPARE(entries[k]->isChecked(), k == 0);
-    }
-
-    void portHeldByAnotherProgramIsListedDisabledWithItsReason()
-    {
-        testsupport::Pty free, held;
-        QVERIFY(Attach(1, QString::fromStdString(free.path)));
-        QVERIFY(Attach(2, QString::fromStdString(held.path)));
-        termios line{};
-        QCOMPARE(::tcgetattr(held.slave, &line), 0);
-        ::cfsetspeed(&line, B115200);
-        QCOMPARE(::tcsetattr(held.slave, TCSANOW, &line), 0);
-        testsupport::HeldInChild holder([&held] {
-            ::close(held.master);
-            ::close(held.slave);
-            ::prctl(PR_SET_NAME, "termprog");
-            return ::open(held.path.c_str(), O_RDWR | O_NOCTTY) >= 0;
-        });
-        QVERIFY(holder.Holding());
-
-        TMainForm form;
-        Prepare(form);
-        OpenPortMenu(form);
-        const QList<QAction*> entries = PortEntries(form);
-        QCOMPARE(entries[0]->text(), "COM1   " + QString::fromStdString(free.path));
-        QVERIFY(entries[0]->isEnabled());
-        const QString reason = QStringLiteral("held by termprog, pid %1").arg(holder.Pid());
-        QCOMPARE(entries[1]->text(),
-                 "COM2   " + QString::fromStdString(held.path) + QStringLiteral(" \u2014 ") + reason);
-        QVERIFY(!entries[1]->isEnabled());
-        QCOMPARE(entries[1]->statusTip(), reason);
-        // Looking did not touch the holder's line.
-        QCOMPARE(::tcgetattr(held.slave, &line), 0);
-        QCOMPARE(::cfgetospeed(&line), speed_t(B115200));
-        QVERIFY(held.Quiet(0));
-
-        // A transfer aimed at it all the same (COM1 now names it) is refused
-        // with the holder's name, and nothing reaches its line.
-        QVERIFY(Attach(1, QString::fromStdString(held.path)));
-        const QStringList boxes = testsupport::BoxesShownBy([&] { Transfer(form, Qt::Key_F2); });
-        const QString status = form.PanelText(TMainForm::MessagePanel);
-        QCOMPARE(boxes, QStringList{status});
-        QVERIFY2(status.contains("COM1 (" + QString::fromStdString(held.path)
-                                 + QStringLiteral("): another program holds this port (termprog, pid %1)")
-                                       .arg(holder.Pid())),
-                 qPrintable(status));
-        QVERIFY(held.Quiet(0));
-        QCOMPARE(::tcgetattr(held.slave, &line), 0);
-        QCOMPARE(::cfgetospeed(&line), speed_t(B115200));
-    }
-
-    void chosenPortStaysOnItsDeviceAndIsRemembered()
-    {
-        // Three adapters as the scan sees them: ttyUSB0..2.
-        const QString dev = QString::fromStdString(ports->Dir());
-        testsupport::Pty usb0, usb2;
-        const QString psg = CraftedPagerFile();
-        QVERIFY(!psg.isEmpty());
-        Sim usb1({"--no-pace", "--image", psg});
-        QVERIFY(!usb1.Device().isEmpty());
-        QVERIFY(QFile::link(QString::fromStdString(usb0.path), dev + "/ttyUSB0"));
-        QVERIFY(QFile::link(usb1.Device(), dev + "/ttyUSB1"));
-        QVERIFY(QFile::link(QString::fromStdString(usb2.path), dev + "/ttyUSB2"));
-
-        {
-            TMainForm form;
-            Prepare(form);
-            OpenPortMenu(form);
-            const QList<QAction*> entries = PortEntries(form);
-            QCOMPARE(entries[1]->text(), "COM2   " + dev + "/ttyUSB1");
-            entries[1]->trigger();
-        }
-
-        // The next run, after the first adapter was unplugged: COM2 is now
-        // ttyUSB2, but the choice stays with ttyUSB1.
-        QVERIFY(QFile::remove(dev + "/ttyUSB0"));
-        TMainForm form;
-        Prepare(form);
-        QCOMPARE(form.ChosenPort().device, (dev + "/ttyUSB1").toStdString());
-        Transfer(form, Qt::Key_F2);
-        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
-        QVERIFY(usb2.Quiet(0));
-        OpenPortMenu(form);
-        const QList<QAction*> entries = PortEntries(form);
-        QCOMPARE(entries[0]->text(), "COM1   " + dev + "/ttyUSB1");
-        QVERIFY(entries[0]->isChecked());
-
-        // Gone as well: the transfer says so and goes nowhere else.
-        QVERIFY(QFile::remove(dev + "/ttyUSB1"));
-        tones.tones.clear();
-        const pager::ConfigImage before = form.WorkingImage();
-        const QStringList boxes = testsupport::BoxesShownBy([&] { Transfer(form, Qt::Key_F2); });
-        QCOMPARE(form.PanelText(TMainForm::MessagePanel),
-                 "COM1 (" + dev + "/ttyUSB1): no such device");
-        QCOMPARE(boxes, QStringList{form.PanelText(TMainForm::MessagePanel)});
-        QCOMPARE(tones.tones, (Tones{{2000, 100}, {2000, 800}}));
-        QCOMPARE(Bytes(form.WorkingImage()), Bytes(before));
-        QVERIFY(usb2.Quiet(0));
-        QCOMPARE(Busy(form), QString());
-    }
-
-    void otherPortTakesATypedDevicePath()
-    {
-        const QString psg = CraftedPagerFile();
-        QVERIFY(!psg.isEmpty());
-        Sim sim({"--no-pace", "--image", psg});
-        QVERIFY(!sim.Device().isEmpty());
-
-        TMainForm form;
-        Prepare(form);
-        auto* other = form.findChild<QAction*>("PortOther");
-        QVERIFY(other);
-        QCOMPARE(other->text(), QStringLiteral("Other Port\u2026"));
-
-        struct Case {
-            QString typed;
-            bool taken;
-        };
-        for (const Case& c : {Case{scratch->filePath("nothing-here"), false}, Case{sim.Device(), true}}) {
-            QStringList boxes;
-            const int modals = testsupport::WithModals([&] { other->trigger(); },
-                                                       [&](QWidget* modal) {
-                if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-                    input->setTextValue(c.typed);
-                    input->accept();
-                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                    boxes << box->text();
-                    box->accept();
-                }
-            });
-            QCOMPARE(modals, c.taken ? 1 : 2);
-            if (!c.taken) {
-                QCOMPARE(boxes, QStringList{c.typed + ": no such device"});
-                QCOMPARE(form.ChosenPort().device, std::string());
-                QVERIFY(!other->isChecked());
-            }
-        }
-        QCOMPARE(form.ChosenPort().device, sim.Device().toStdString());
-        QCOMPARE(form.CurrentPort(), -1);  // a device without a COM number
-        QVERIFY(other->isChecked());
-        ReadOrWrite(form, false);
-        QCOMPARE(form.PanelText(TMainForm::MessagePanel), "Read from " + sim.Device());
-        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
-
-        // Remembered for the next run as well.
-        TMainForm next;
-        QCOMPARE(next.ChosenPort().device, sim.Device().toStdString());
-    }
-
-    // The status line names the port the next transfer uses; a port named
-    // in the environment wins over one chosen in an earlier run, and says
-    // so.
-    void portOfTheNextTransferIsInSight()
-    {
-        const QString psg = CraftedPagerFile();
-        QVERIFY(!psg.isEmpty());
-        Sim sim({"--no-pace", "--image", psg});
-        testsupport::Pty chosen;
-        QVERIFY(!sim.Device().isEmpty());
-        const QString chosenPath = QString::fromStdString(chosen.path);
-
-        // An earlier run chose a device by its path.
-        {
-            TMainForm form;
-            Prepare(form);
-            auto* panel = form.findChild<QLabel*>("PortPanel");
-            QVERIFY(panel && panel->isVisible());
-            QCOMPARE(panel->text(), QString("COM1 (no device)"));
-            testsupport::WithModals([&] { form.findChild<QAction*>("PortOther")->trigger(); },
-                                    [&](QWidget* modal) {
-                                        auto* input = qobject_cast<QInputDialog*>(modal);
-                                        QVERIFY(input);
-                                        input->setTextValue(chosenPath);
-                                        input->accept();
-                                    });
-            QCOMPARE(panel->text(), chosenPath);
-            QCOMPARE(form.findChild<QAction*>("PortOther")->text(),
-                     QString("Other Port\u2026 (%1)").arg(chosenPath));
-        }
-        // This run names COM1 in the environment: that one is used.
-        QVERIFY(Attach(1, sim.Device()));
-        {
-            TMainForm form;
-            Prepare(form);
-            auto* panel = form.findChild<QLabel*>("PortPanel");
-            QCOMPARE(panel->text(), "COM1 " + sim.Device() + " (PAGERPROG_COM1)");
-            QVERIFY2(panel->statusTip().contains(chosenPath), qPrintable(panel->statusTip()));
-            QCOMPARE(form.ChosenPort().device, std::string());
-            Transfer(form, Qt::Key_F2);
-            QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
-            QVERIFY(chosen.Quiet(0));
-        }
-        // Without it, the earlier choice stands again.
-        ports->Detach(1);
-        TMainForm form;
-        Prepare(form);
-        QCOMPARE(form.findChild<QLabel*>("PortPanel")->text(), chosenPath);
-        QCOMPARE(form.ChosenPort().device, chosenPath.toStdString());
-    }
-
-    // Other Port offers the devices found, stable names first, and takes a
-    // name in /dev typed without it.
-    void otherPortOffersTheDevicesFound()
-    {
-        testsupport::Pty com3;
-        QVERIFY(Attach(3, QString::fromStdString(com3.path)));
-        const QString byId = QString::fromStdString(ports->Dir()) + "/serial/by-id";
-        QVERIFY(QDir().mkpath(byId));
-        QVERIFY(QFile::link(QString::fromStdString(com3.path), byId + "/usb-Test_Cable-if00-port0"));
-        const QString psg = CraftedPagerFile();
-        QVERIFY(!psg.isEmpty());
-        Sim sim({"--no-pace", "--image", psg});
-        QVERIFY(sim.Device().startsWith("/dev/"));
-
-        TMainForm form;
-        Prepare(form);
-        OpenPortMenu(form);
-        QStringList offered;
-        testsupport::WithModals([&] { form.findChild<QAction*>("PortOther")->trigger(); },
-                                [&](QWidget* modal) {
-                                    auto* input = qobject_cast<QInputDialog*>(modal);
-                                    QVERIFY(input);
-                                    offered = input->comboBoxItems();
-                                    QVERIFY(input->isComboBoxEditable());
-                                    input->setTextValue(sim.Device().mid(5));
-                                    input->accept();
-                                });
-        QCOMPARE(offered.value(0), byId + "/usb-Test_Cable-if00-port0");
-        QCOMPARE(offered.value(1), QString::fromStdString(com3.path));
-        QCOMPARE(form.ChosenPort().device, sim.Device().toStdString());
-        ReadOrWrite(form, false);
-        QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
-        QVERIFY(com3.Quiet(0));
-    }
-
     void stalledLineIsALineFailureAndTheWindowCarriesOn_data() { ReadAndWriteRows(); }
     void stalledLineIsALineFailureAndTheWindowCarriesOn()
     {
@@ -1095,101 +397,6 @@ private slots:
         QCOMPARE(Busy(form), QString());
         QVERIFY(pty.Quiet(0));
         ::tcflow(pty.slave, TCOON);
-    }
-
-    void backupThatCannotBeWrittenDoesNotStopTheTransfer_data() { ReadAndWriteRows(); }
-    void backupThatCannotBeWrittenDoesNotStopTheTransfer()
-    {
-        QFETCH(bool, write);
-        // A regular file where the data folder should be: refused for root too.
-        QFile plain(scratch->filePath("plain"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.close();
-        env->Set("XDG_DATA_HOME", scratch->filePath("plain/data").toStdString());
-
-        const QString psg = CraftedPagerFile();
-        QVERIFY(!psg.isEmpty());
-        const QString store = scratch->filePath("stored.psg");
-        Sim sim({"--no-pace", "--image", psg, "--store", store});
-        QVERIFY(Attach(1, sim.Device()));
-
-        TMainForm form;
-        Prepare(form);
-        Transfer(form, write ? Qt::Key_F3 : Qt::Key_F2);
-
-        if (write)
-            QCOMPARE(FileBytes(store), Bytes(form.WorkingImage()));
-        else
-            QCOMPARE(Bytes(form.WorkingImage()), Bytes(Crafted()));
-        const QString status = form.PanelText(TMainForm::MessagePanel);
-        // The transfer's own outcome first, then why no backup was kept.
-        const QString done = QString(write ? "Written to COM1 (" : "Read from COM1 (") + sim.Device()
-                             + ")  (backup not kept: ";
-        QVERIFY2(status.startsWith(done), qPrintable(status));
-        QVERIFY2(status.contains("backup not kept") && status.contains("plain"),
-                 qPrintable(status));
-        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-    }
-
-    // A backups folder that others could change or that leads elsewhere
-    // takes no backup, and a folder of backups all dated later is worth a
-    // word: either way the transfer's own outcome comes first.
-    void backupFolderTroubleIsNamedAfterTheOutcome_data()
-    {
-        QTest::addColumn<bool>("write");
-        QTest::addColumn<QString>("folder");  // how the backups folder is found
-        QTest::addColumn<QString>("said");    // what the status adds
-        QTest::addColumn<bool>("kept");       // whether a backup of ours is there after
-        for (bool write : {false, true}) {
-            const char* kind = write ? "write" : "read";
-            QTest::newRow(qPrintable(QString("%1 link").arg(kind)))
-                << write << "link" << "is a symbolic link; backups go only into a real folder" << false;
-            QTest::newRow(qPrintable(QString("%1 open to others").arg(kind)))
-                << write << "open" << "may be written by others (mode 0777)" << false;
-            QTest::newRow(qPrintable(QString("%1 future dated").arg(kind)))
-                << write << "future" << "(backup kept; every other backup in " << true;
-        }
-    }
-    void backupFolderTroubleIsNamedAfterTheOutcome()
-    {
-        QFETCH(bool, write);
-        QFETCH(QString, folder);
-        QFETCH(QString, said);
-        QFETCH(bool, kept);
-        QVERIFY(QDir().mkpath(scratch->filePath("data/pagerprog")));
-        const QString future = "read-20991231-235959-999.psg";
-        if (folder == "link") {
-            QVERIFY(QDir().mkpath(scratch->filePath("elsewhere")));
-            QVERIFY(QFile::link(scratch->filePath("elsewhere"), BackupDir()));
-        } else {
-            QVERIFY(QDir().mkpath(BackupDir()));
-            QVERIFY(::chmod(QFile::encodeName(BackupDir()).constData(),
-                            folder == "open" ? 0777 : 0700) == 0);
-            if (folder == "future") {
-                QFile later(QDir(BackupDir()).filePath(future));
-                QVERIFY(later.open(QIODevice::WriteOnly));
-            }
-        }
-
-        const QString psg = CraftedPagerFile();
-        QVERIFY(!psg.isEmpty());
-        Sim sim({"--no-pace", "--image", psg, "--store", scratch->filePath("stored.psg")});
-        QVERIFY(Attach(1, sim.Device()));
-        TMainForm form;
-        Prepare(form);
-        Transfer(form, write ? Qt::Key_F3 : Qt::Key_F2);
-
-        const QString status = form.PanelText(TMainForm::MessagePanel);
-        QVERIFY2(status.startsWith(write ? "Written to COM1 (" : "Read from COM1 ("), qPrintable(status));
-        QVERIFY2(status.contains(said), qPrintable(status));
-        QCOMPARE(tones.tones, (Tones{{2000, 100}}));
-        QStringList ours = Backups(write ? "write" : "read");
-        ours.removeAll(future);
-        QCOMPARE(ours.size(), kept ? 1 : 0);
-        if (folder == "future")
-            QVERIFY(QFile::exists(QDir(BackupDir()).filePath(future)));
-        if (folder == "link")
-            QVERIFY(QDir(scratch->filePath("elsewhere")).isEmpty());
     }
 
     void resultStaysUntilTheNextCommand()
@@ -1516,6 +723,44 @@ private slots:
         QCOMPARE(Busy(form), QString());
     }
 
+    // Verify holds the pager against what a Write would send now: an edit
+    // not yet saved or written counts, and nothing else does.
+    void verifyComparesWithWhatWriteWouldSend()
+    {
+        const QString psg = scratch->filePath("held.psg");
+        QVERIFY(pager::SaveSettingsFile(psg.toStdString(), pager::DefaultImage()).ok());
+        Sim sim({"--no-pace", "--image", psg});
+        QVERIFY(Attach(1, sim.Device()));
+
+        TMainForm form;
+        Prepare(form);
+        QVERIFY(form.OpenSettingsFile(psg));
+        auto* logo = form.findChild<QLineEdit*>("LogoEdit");
+        QVERIFY(logo);
+        logo->clear();
+        QTest::keyClicks(logo, "EDITED");
+        const QStringList controls = ControlState(form);
+
+        VerifyRecord box;
+        testsupport::WithModals(
+            [&] {
+                form.findChild<QAction*>("ProgVerify")->trigger();
+                Settled(form);
+            },
+            std::ref(box));
+
+        const QString where = "COM1 (" + sim.Device() + ")";
+        QCOMPARE(box.boxes, 1);
+        QCOMPARE(box.text, "The pager on " + where + " differs from the window in 1 field:");
+        QCOMPARE(box.shown, QStringList{
+                                "Logo Display For Page: pager \"pager Mr415K\", window \"EDITED\""});
+        QCOMPARE(form.Result(), "Verified: " + where + " differs in 1 field");
+        // The edit stays an edit: the window keeps it, unsaved.
+        QCOMPARE(ControlState(form), controls);
+        QVERIFY(form.windowHandle()->title().endsWith('*'));
+        QCOMPARE(FileBytes(psg), Bytes(pager::DefaultImage()));
+    }
+
     void noiseIsNotTakenForSettings_data()
     {
         QTest::addColumn<QString>("reply");
@@ -1570,25 +815,6 @@ private slots:
                      && form.Result().endsWith("(kept as " + kept + ")"),
                  qPrintable(form.Result()));
         QCOMPARE(Busy(form), QString());
-    }
-
-    void helpOpensTheBackupsFolder()
-    {
-        TMainForm form;
-        auto* item = form.findChild<QAction*>("HelpBackupsItem");
-        QVERIFY(item);
-        QCOMPARE(item->text(), QString("&Backups Folder"));
-        QCOMPARE(item->statusTip(), QString("Open the folder of pager image backups"));
-        QVERIFY(form.findChild<QMenu*>("HelpMenu")->actions().contains(item));
-
-        QList<QUrl> opened;
-        form.SetFolderOpener([&](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        item->trigger();
-        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(BackupDir())});
-        QVERIFY(QFileInfo(BackupDir()).isDir());
     }
 };
 
