@@ -705,10 +705,10 @@ TEST(CtlEscaping, DiffAndMessagesEscapeControlCharacters)
 
     const RunResult diff = RunCtl({"diff", dir.File("plain.psg"), dir.File("hostile.psg")});
     EXPECT_EQ(diff.code, ctl::kFailed);
-    // A label with control characters is one the text form carries under
-    // raw: the diff names the field, and the loop below sees that no byte
-    // of it reached the terminal.
+    // The diff shows the label as it is, escaped; the loop below sees that
+    // no byte of it reached the terminal.
     EXPECT_EQ(diff.out.rfind("id1.fun_a.label: ", 0), 0u) << diff.out;
+    EXPECT_NE(diff.out.find("\\x1b]0;owned\\x07"), std::string::npos) << diff.out;
     for (const RunResult& r : {diff, RunCtl({"write", "-p", "COM1\x1b[2J", dir.File("plain.psg")}),
                                RunCtl({"frobnicate\x1b[31m"}), RunCtl({"read", "-p", std::string(3000, 'C')}),
                                RunCtl({"write", "-p", dir.File("gone\x1b[2Jtty") + ",COM9", dir.File("plain.psg")})}) {
