@@ -158,6 +158,7 @@ private slots:
             pager::ui::ForgetRecentFile(f);
         port = new testsupport::FakePort(testsupport::LineScript{});
         form = new TMainForm;
+        form->BuildAllIDPages();
         form->SetLinkPort(port);
         pager::ExchangeTiming brief;
         brief.readAttempts = 1;
