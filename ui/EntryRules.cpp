@@ -181,36 +181,40 @@ void SetTypingLimit(QLineEdit* edit, int limit)
 
 void ApplyEntryRules(const SettingsControls& controls)
 {
-    for (const FieldInfo& field : SettingsFields()) {
-        QWidget* control = controls.ControlOf(field);
-        auto* edit = qobject_cast<QLineEdit*>(control);
-        if (edit && (field.kind == FieldKind::Number || field.digits))
-            edit->setValidator(new FieldEntryValidator(field, edit));
-        else if (edit && field.typingLimit > 0)
-            SetTypingLimit(edit, field.typingLimit);
-        if (edit && field.kind == FieldKind::Frequency)
-            new FrequencyEntry(edit, [&controls](const std::string& text) {
-                return FrequencyRefusal(text, controls.ShownImage());
-            });
-        if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable()) {
-            // Enter must not turn typed text into a new item; what is typed
-            // completes to an item, and leaving the box selects it.
-            list->setInsertPolicy(QComboBox::NoInsert);
-            QLineEdit* typed = list->lineEdit();
-            typed->setValidator(new FieldEntryValidator(field, typed));
-            // Asked for the list each time: while the window is taken down
-            // the box may lose the focus after its list has gone.
-            QObject::connect(typed, &QLineEdit::editingFinished, typed, [typed, &field] {
-                auto* list = qobject_cast<QComboBox*>(typed->parentWidget());
-                if (!list)
-                    return;
-                int item = ShownItemOf(list, typed->text());
-                if (item < 0)
-                    item = CompletedItem(field, ToLatin1(typed->text()));
-                if (item >= 0 && item != list->currentIndex())
-                    list->setCurrentIndex(item);
-            });
-        }
+    for (const FieldInfo& field : SettingsFields())
+        ApplyEntryRules(controls, field);
+}
+
+void ApplyEntryRules(const SettingsControls& controls, const FieldInfo& field)
+{
+    QWidget* control = controls.ControlOf(field);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit && (field.kind == FieldKind::Number || field.digits))
+        edit->setValidator(new FieldEntryValidator(field, edit));
+    else if (edit && field.typingLimit > 0)
+        SetTypingLimit(edit, field.typingLimit);
+    if (edit && field.kind == FieldKind::Frequency)
+        new FrequencyEntry(edit, [&controls](const std::string& text) {
+            return FrequencyRefusal(text, controls.ShownImage());
+        });
+    if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable()) {
+        // Enter must not turn typed text into a new item; what is typed
+        // completes to an item, and leaving the box selects it.
+        list->setInsertPolicy(QComboBox::NoInsert);
+        QLineEdit* typed = list->lineEdit();
+        typed->setValidator(new FieldEntryValidator(field, typed));
+        // Asked for the list each time: while the window is taken down
+        // the box may lose the focus after its list has gone.
+        QObject::connect(typed, &QLineEdit::editingFinished, typed, [typed, &field] {
+            auto* list = qobject_cast<QComboBox*>(typed->parentWidget());
+            if (!list)
+                return;
+            int item = ShownItemOf(list, typed->text());
+            if (item < 0)
+                item = CompletedItem(field, ToLatin1(typed->text()));
+            if (item >= 0 && item != list->currentIndex())
+                list->setCurrentIndex(item);
+        });
     }
 }
 

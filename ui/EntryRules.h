@@ -71,5 +71,7 @@ void SetTypingLimit(QLineEdit* edit, int limit);
 // number boxes and type lists held to their fields' rules, and the
 // frequency box's mask and keys.
 void ApplyEntryRules(const SettingsControls& controls);
+// The same for field alone; nothing for a field without a control yet.
+void ApplyEntryRules(const SettingsControls& controls, const FieldInfo& field);
 
 } // namespace pager::ui

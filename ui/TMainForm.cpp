@@ -115,30 +115,62 @@ TMainForm::~TMainForm()
 
 void TMainForm::SetUpIDPages()
 {
-    for (int i = 0; i < IDPageCount; ++i) {
-        QWidget* sheet = ui_->PageControl1->widget(i);
-        const QString sheetName = sheet->objectName();
-        idPages_[i] = std::make_unique<Ui::IDPage>();
-        idPages_[i]->setupUi(sheet);
-        sheet->setObjectName(sheetName);
-        if (i > 0)
-            RenumberIDPage(sheet, i + 1);
-    }
-
-    // The few places where the pages differ from the rule.
-    auto& id2 = *idPages_[1];
-    id2.cmbID1AType->setStatusTip(tr("Select ID2  FunA Message Type"));
-    id2.cmbID1BType->setStatusTip(tr("Select ID2  FunB Message Type"));
-    id2.cmbID1CType->setStatusTip(tr("Select ID2 FunC  Message Type"));
-
-    // A switched-off ID shows it on its tab, not only in its check box.
-    for (int i = 0; i < IDPageCount; ++i)
-        connect(idPages_[i]->ID1Enb, &QAbstractButton::toggled, this, [this, i] { UpdateIDTab(i); });
+    // Only the page in view is built now; the others, with their editable
+    // type lists, are most of what the window would cost to build, and are
+    // built when their tab is first chosen.
+    BuildIDPage(ui_->PageControl1->currentIndex());
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, &TMainForm::BuildIDPage);
 
     QFont tabFont = ui_->PageControl1->tabBar()->font();
     tabFont.setBold(true);
     tabFont.setPixelSize(16);
     ui_->PageControl1->tabBar()->setFont(tabFont);
+}
+
+void TMainForm::BuildIDPage(int index)
+{
+    if (index < 0 || index >= IDPageCount || idPages_[index])
+        return;
+    QWidget* sheet = ui_->PageControl1->widget(index);
+    // The form names and sizes the sheet as its own; the notebook's name
+    // and place for it stay.
+    const QString sheetName = sheet->objectName();
+    const QRect place = sheet->geometry();
+    idPages_[index] = std::make_unique<Ui::IDPage>();
+    idPages_[index]->setupUi(sheet);
+    sheet->setObjectName(sheetName);
+    sheet->setGeometry(place);
+    if (index > 0)
+        RenumberIDPage(sheet, index + 1);
+
+    // The few places where the pages differ from the rule.
+    if (index == 1) {
+        auto& id2 = *idPages_[1];
+        id2.cmbID1AType->setStatusTip(tr("Select ID2  FunA Message Type"));
+        id2.cmbID1BType->setStatusTip(tr("Select ID2  FunB Message Type"));
+        id2.cmbID1CType->setStatusTip(tr("Select ID2 FunC  Message Type"));
+    }
+
+    // The window's own controls are bound once it has made them; a page
+    // built later joins them with the values they stand for.
+    if (controls_)
+        controls_->BindPage(sheet, index);
+
+    // A switched-off ID shows it on its tab, not only in its check box.
+    connect(idPages_[index]->ID1Enb, &QAbstractButton::toggled, this,
+            [this, index] { UpdateIDTab(index); });
+
+    // Controls made in a sheet already on screen stay hidden until shown.
+    if (sheet->isVisible()) {
+        for (QWidget* child : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->show();
+    }
+}
+
+void TMainForm::BuildAllIDPages()
+{
+    for (int i = 0; i < IDPageCount; ++i)
+        BuildIDPage(i);
 }
 
 void TMainForm::SetUpStatusLine()
@@ -422,7 +454,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::UpdateIDTab(int index)
 {
-    const bool enabled = idPages_[index]->ID1Enb->isChecked();
+    // A page not built yet shows the value it was given.
+    const bool enabled = idPages_[index] ? idPages_[index]->ID1Enb->isChecked()
+                                         : controls_->Read().ids[std::size_t(index)].enabled;
     ui_->PageControl1->setTabIcon(index, enabled ? QIcon() : pager::ui::SwitchedOffIDMark(palette()));
 }
 

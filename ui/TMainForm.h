@@ -112,6 +112,10 @@ public:
     // the one last opened, saved, read or written (or made by New).
     bool SettingsChanged() const;
 
+    // Builds every ID page not built yet. The window builds a page when its
+    // tab is first shown; tests that look controls up by name build them all.
+    void BuildAllIDPages();
+
     // Whether the tab of ID page index (0 to 5) is drawn highlighted.
     bool IDTabHighlighted(int index) const;
     // Whether the tab of ID page index shows that its ID is switched off.
@@ -206,6 +210,8 @@ private:
     void FormCreate();
     void FormActivate();
     void SetUpIDPages();
+    // Builds ID page index (0 to 5) unless it is built already.
+    void BuildIDPage(int index);
     void SetUpStatusLine();
     void SetUpLink();
     void ConnectCommands();
@@ -267,9 +273,9 @@ private:
                           const QString& where, const QString& port);
 
     std::unique_ptr<Ui::TMainForm> ui_;
-    // idPages_[n - 1] holds the controls of page IDn. Its member names are
-    // the form's, with ID1 on every page; the objectNames carry the page's
-    // own digit.
+    // idPages_[n - 1] holds the controls of page IDn, null until the page is
+    // built. Its member names are the form's, with ID1 on every page; the
+    // objectNames carry the page's own digit.
     std::array<std::unique_ptr<Ui::IDPage>, IDPageCount> idPages_;
     std::unique_ptr<pager::ui::SettingsControls> controls_;
     std::array<QLabel*, 3> panels_{};

@@ -129,6 +129,7 @@ private slots:
     void init()
     {
         form = new TMainForm;
+        form->BuildAllIDPages();
         form->show();
     }
     void cleanup() { delete form; }
@@ -383,6 +384,80 @@ private slots:
             QVERIFY2(Collect(&boxes), qPrintable(boxes.join('|')));
             QVERIFY2(form->WorkingImage() == pager::Collect(shown, x).image, qPrintable(QString::number(round)));
         }
+    }
+
+    // The ID pages out of sight are built when their tab is first chosen.
+    // A window whose pages are not built collects the same bytes as one
+    // with all of them built, before and after each page comes; a page
+    // built late shows its values, is on screen, keeps the entry rules and
+    // counts an edit like any other.
+    void idPagesBuiltLateKeepTheirValues()
+    {
+        TMainForm late;
+        late.show();
+        auto* ids = late.findChild<QTabWidget*>("PageControl1");
+        auto* pages = late.findChild<QTabWidget*>("PageControl");
+        QVERIFY(ids && pages);
+        QVERIFY(!late.findChild<QWidget*>("ID2Edit"));
+
+        std::mt19937 gen(20261214);
+        ConfigImage x = RandomImage(gen);
+        x[112] = 0x24;
+        TMainFormTestAccess::LoadImage(*form, x);
+        TMainFormTestAccess::LoadImage(late, x);
+        QVERIFY(!late.isWindowModified());
+        // Empty when collecting the late window showed no box.
+        const auto collectLate = [&late] {
+            bool ok = false;
+            const QStringList boxes =
+                testsupport::BoxesShownBy([&] { ok = TMainFormTestAccess::CollectImage(late); });
+            return ok && boxes.isEmpty() ? QString() : QStringLiteral("failed: ") + boxes.join('|');
+        };
+        QVERIFY(Collect());
+        const ConfigImage want = form->WorkingImage();
+        QCOMPARE(collectLate(), QString());
+        QVERIFY(late.WorkingImage() == want);
+
+        const pager::Settings shown = pager::Show(x);
+        pages->setCurrentIndex(int(pager::ui::SettingsPage::LogoId));
+        for (int tab = 1; tab < TMainForm::IDPageCount; ++tab) {
+            ids->setCurrentIndex(tab);
+            const QString id = QStringLiteral("ID%1").arg(tab + 1);
+            auto* number = late.findChild<QLineEdit*>(id + "Edit");
+            QVERIFY2(number && number->isVisible(), qPrintable(id));
+            QVERIFY2(late.IDTabShowsOff(tab) != shown.ids[std::size_t(tab)].enabled, qPrintable(id));
+            for (const FieldInfo& f : pager::SettingsFields()) {
+                if (pager::ui::ControlFor(f).idTab != tab)
+                    continue;
+                const pager::ui::FieldControl& c = pager::ui::ControlFor(f);
+                QWidget* control = late.findChild<QWidget*>(QString::fromStdString(c.control));
+                QVERIFY2(control, f.key.c_str());
+                if (auto* list = qobject_cast<QComboBox*>(control)) {
+                    QCOMPARE(list->count(), int(f.items.size()));
+                    if (f.kind == FieldKind::List)
+                        QCOMPARE(QStringLiteral("#%1").arg(list->currentIndex()), Expected(shown, f));
+                    if (list->isEditable())
+                        QVERIFY2(list->lineEdit()->validator(), f.key.c_str());
+                } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                    QCOMPARE(edit->text(), Expected(shown, f));
+                    QVERIFY2(edit->validator(), f.key.c_str());
+                }
+            }
+            QVERIFY(!late.isWindowModified());
+            // Collecting is from the image last shown.
+            TMainFormTestAccess::LoadImage(late, x);
+            QCOMPARE(collectLate(), QString());
+            QVERIFY2(late.WorkingImage() == want, qPrintable(id));
+        }
+
+        // An edit on a page built late is an edit, and its value is collected.
+        auto* label = late.findChild<QLineEdit*>("edID6DSource");
+        QVERIFY(label);
+        TMainFormTestAccess::LoadImage(late, x);
+        label->setText(QStringLiteral("LATE"));
+        QVERIFY(late.isWindowModified());
+        QCOMPARE(collectLate(), QString());
+        QVERIFY(pager::Show(late.WorkingImage()).ids[5].functions[3].label.starts_with("LATE"));
     }
 
     // Typed text in a type list counts only when it names an item; then

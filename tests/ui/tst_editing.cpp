@@ -41,6 +41,7 @@ private slots:
     void init()
     {
         form = new TMainForm;
+        form->BuildAllIDPages();
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));

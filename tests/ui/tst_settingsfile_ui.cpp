@@ -170,6 +170,7 @@ private slots:
         QVERIFY(dir->isValid());
         QVERIFY(QDir::setCurrent(dir->path()));
         form = new TMainForm;
+        form->BuildAllIDPages();
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));

@@ -281,6 +281,7 @@ private slots:
         const QString missingFolder = QDir(QmDir).filePath(QStringLiteral("no-such-folder"));
         QCOMPARE(pager::ui::InstallTranslations(qApp, QLocale(locale), {missingFolder, QmDir}), chosen);
         TMainForm form;
+        form.BuildAllIDPages();
         QCOMPARE(form.findChild<QMenu*>(QStringLiteral("FileMenu"))->title(), fileMenu);
         // Renumbered from the ID1 page's texts, in every language.
         QVERIFY(form.findChild<QWidget*>(QStringLiteral("ID3Enb"))->statusTip().contains(QLatin1String("ID3")));

@@ -199,6 +199,16 @@ inline bool WaitUntil(const std::function<bool()>& done, int deadlineMs = 10000)
 template <typename Window>
 class WindowPerTest {
 public:
+    // A window with every part it builds on first sight already built, so
+    // that tests find each control by its name.
+    static std::unique_ptr<Window> Make()
+    {
+        auto window = std::make_unique<Window>();
+        if constexpr (requires(Window& w) { w.BuildAllIDPages(); })
+            window->BuildAllIDPages();
+        return window;
+    }
+
     WindowPerTest(std::initializer_list<const char*> sharingFunctions) : sharing_(sharingFunctions) {}
     explicit WindowPerTest(const char* sharingFunction) : sharing_{sharingFunction} {}
     // For init(): the window of the test about to run.
@@ -208,12 +218,12 @@ public:
         const bool sharing = std::any_of(sharing_.begin(), sharing_.end(),
                                          [function](const char* f) { return qstrcmp(f, function) == 0; });
         if (!sharing) {
-            own_ = std::make_unique<Window>();
+            own_ = Make();
             return own_.get();
         }
         if (!shared_ || sharedBy_ != function) {
             shared_.reset();
-            shared_ = std::make_unique<Window>();
+            shared_ = Make();
             sharedBy_ = function;
         }
         return shared_.get();
@@ -223,7 +233,7 @@ public:
     Window* Again()
     {
         own_.reset();
-        own_ = std::make_unique<Window>();
+        own_ = Make();
         return own_.get();
     }
     // For cleanup(); the shared window goes with this object, or when the
