@@ -11,9 +11,11 @@
 #include <mutex>
 #include <thread>
 
+#if !defined(_WIN32)
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 namespace pager::ctl {
 
@@ -21,6 +23,7 @@ namespace {
 
 enum class Answer { Go, Skip, Stop };
 
+#if !defined(_WIN32)
 // One line from fd, without its line break; false at the end of the input
 // with nothing read, or when a stop signal came. Polled, so that a signal
 // that another thread took still ends the wait.
@@ -49,6 +52,7 @@ bool ReadLine(int fd, std::string& line)
             line += c;
     }
 }
+#endif
 
 // The technician's answer for the pager named; the end of the input stops.
 Answer Ask(Io& io, ProgressBar& bar, const Transfer& t)
@@ -58,10 +62,13 @@ Answer Ask(Io& io, ProgressBar& bar, const Transfer& t)
     for (;;) {
         bar.Say(question);
         std::string line;
+#if !defined(_WIN32)
         if (io.inFd >= 0) {
             if (!ReadLine(io.inFd, line))
                 return Answer::Stop;
-        } else if (io.in == nullptr || StopSignal() != 0 || !std::getline(*io.in, line)) {
+        } else
+#endif
+        if (io.in == nullptr || StopSignal() != 0 || !std::getline(*io.in, line)) {
             return Answer::Stop;
         }
         const std::string reply = Upper(Trim(line));

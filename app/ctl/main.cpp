@@ -111,8 +111,10 @@ int main(int argc, char** argv)
         return port;
     }};
     io.in = &std::cin;
+#if !defined(_WIN32)
     // Read by descriptor, so that a stop signal ends the wait for an answer.
     io.inFd = STDIN_FILENO;
+#endif
     io.stateLines = !io.progress;
     int code = pager::ctl::Run(args, io);
     // A command without transfers had nothing to stop; it ends as asked.
