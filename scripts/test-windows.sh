@@ -318,9 +318,16 @@ read_and_write() {
   timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key F2
   wait_for_file "$backups/read-*.psg" 30 || { echo "no read backup in $backups" >&2; return 1; }
-  sleep 1
-  xdotool key F3
-  wait_for_file "$store" 30 || { echo "the pager stored nothing" >&2; return 1; }
+  # After a Read the pager rests a second before the window takes the next
+  # transfer, and F3 does nothing until then: ask again until it starts.
+  local tries=0
+  while :; do
+    sleep 1
+    xdotool key F3
+    wait_for_file "$store" 3 && break
+    tries=$((tries + 1))
+    [ $tries -lt 10 ] || { echo "the pager stored nothing" >&2; return 1; }
+  done
   wait_for_file "$backups/write-*.psg" 10
 }
 

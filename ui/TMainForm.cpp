@@ -111,6 +111,11 @@ TMainForm::~TMainForm()
     // Taking the window down moves the focus and changes lists one last
     // time; the controls' copy is gone by then.
     tearingDown_ = true;
+    // The controls outlive this part of the window: what they signal while
+    // the widget base takes them down must not reach a window that is no
+    // longer one.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 void TMainForm::SetUpIDPages()

@@ -18,6 +18,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if command -v strace >/dev/null; then
   method=strace
+  # A sanitizer build's leak check cannot run under ptrace.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 else
   method="LD_DEBUG=libs"
 fi
