@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace pager::ui {
 
@@ -21,29 +22,36 @@ TransferThread::TransferThread(QObject* parent) : QObject(parent)
 TransferThread::~TransferThread()
 {
     stop_ = true;
-    if (thread_.joinable())
-        thread_.join();
+    Join();
+}
+
+void TransferThread::Join()
+{
+    if (thread_) {
+        thread_->wait();
+        thread_.reset();
+    }
 }
 
 bool TransferThread::Start(Work work)
 {
-    if (running_ || thread_.joinable())
+    if (running_ || thread_)
         return false;
     running_ = true;
     stop_ = false;
     sink_ = nextSink_;
-    thread_ = std::thread([this, work = std::move(work)] {
+    thread_.reset(QThread::create([this, work = std::move(work)] {
         work(*this);
         emit WorkEnded();
-    });
+    }));
+    thread_->start();
     return true;
 }
 
 void TransferThread::JoinEnded()
 {
     // The work has returned; its thread ends right after the signal.
-    if (thread_.joinable())
-        thread_.join();
+    Join();
     running_ = false;
     emit Finished();
 }

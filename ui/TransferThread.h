@@ -15,10 +15,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
-#include <thread>
+#include <memory>
 
 namespace pager::ui {
 
@@ -56,6 +57,8 @@ signals:
 
 private:
     void JoinEnded();
+    // Waits for the thread, if there is one, and lets it go.
+    void Join();
 
     // pager::LinkObserver, called on the worker thread.
     void ProgressStart(int max) override { emit ProgressStarted(max); }
@@ -72,7 +75,10 @@ private:
     void Pause(int ms) override;
     bool StopRequested() override { return stop_; }
 
-    std::thread thread_;
+    // A QThread, not a thread Qt would have to adopt when it first emits:
+    // adopted threads are watched and cleaned up behind our back, which
+    // Windows builds of Qt do on a thread of their own.
+    std::unique_ptr<QThread> thread_;
     std::atomic<bool> stop_{false};
     bool running_ = false;
     pager::ToneSink* nextSink_ = nullptr;
