@@ -138,10 +138,12 @@ private slots:
         TMainForm form;
         Prepare(form, 1);
         QSignalSpy ended(&form, &TMainForm::TransferEnded);
+        // Started the moment the window learns the transfer ended, when its
+        // rest begins, not when a busy machine gets round to this test again.
+        QElapsedTimer clock;
+        connect(&form, &TMainForm::TransferEnded, &form, [&clock] { clock.start(); });
         StartReadOrWrite(form, write);
         QVERIFY(ended.wait(10000));
-        QElapsedTimer clock;
-        clock.start();
 
         // The outcome is in view, the cursor normal, the bar back at 0, and
         // only the port's commands wait.
