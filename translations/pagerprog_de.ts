@@ -378,6 +378,10 @@ dauer</translation>
         <translation>%1: keine Steuerzeichen</translation>
     </message>
     <message>
+        <source>%1: only characters the pager can show (Latin-1)</source>
+        <translation>%1: nur Zeichen, die der Meldeempfänger anzeigen kann (Latin-1)</translation>
+    </message>
+    <message>
         <source>%1: a label of %2 characters cannot end in a blank</source>
         <translation>%1: eine Kennung mit %2 Zeichen darf nicht auf ein Leerzeichen enden</translation>
     </message>

@@ -376,6 +376,10 @@ d&apos;alerte</translation>
         <translation>%1 : pas de caractères de contrôle</translation>
     </message>
     <message>
+        <source>%1: only characters the pager can show (Latin-1)</source>
+        <translation>%1 : uniquement des caractères que le récepteur peut afficher (Latin-1)</translation>
+    </message>
+    <message>
         <source>%1: a label of %2 characters cannot end in a blank</source>
         <translation>%1 : un libellé de %2 caractères ne peut finir par un espace</translation>
     </message>

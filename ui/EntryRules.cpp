@@ -5,6 +5,8 @@
 #include "ui/FrequencyEntry.h"
 #include "ui/Translations.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -13,33 +15,6 @@
 #include <QTabWidget>
 
 namespace pager::ui {
-
-TypingLimitValidator::TypingLimitValidator(int limit, QLineEdit* edit)
-    : QValidator(edit), edit_(edit), limit_(limit), shownLength_(edit->text().size())
-{
-    // textChanged fires for setText as well as for accepted edits, so the
-    // length seen here is always the one the user started from.
-    connect(edit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { shownLength_ = text.size(); });
-}
-
-QValidator::State TypingLimitValidator::validate(QString& input, int&) const
-{
-    // setText validates too, before textChanged tells us the new length,
-    // and an Invalid answer there would stop QLineEdit from undoing the
-    // next refused keystroke. A text the program put there (or that undo
-    // brought back) leaves the edit unmodified: it is always acceptable.
-    if (!edit_->isModified())
-        return Acceptable;
-    for (QChar ch : input) {
-        if (!HasSingleByteForm(ch))
-            return Invalid;
-    }
-    // A text put there longer than the limit may still be shortened.
-    if (input.size() > limit_ && input.size() > shownLength_)
-        return Invalid;
-    return Acceptable;
-}
 
 namespace {
 
@@ -70,6 +45,13 @@ void TellWhyRefused(QWidget* control, const std::string& reason)
     QCoreApplication::sendEvent(control->window(), &tip);
 }
 
+qsizetype ControlCharacters(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar ch) {
+        return ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() < 0xA0);
+    });
+}
+
 Entry ShownItemEntry(const QComboBox* list, const QString& input)
 {
     // The items as the list shows them, in the window's language: one typed
@@ -88,6 +70,40 @@ Entry ShownItemEntry(const QComboBox* list, const QString& input)
 }
 
 } // namespace
+
+TypingLimitValidator::TypingLimitValidator(int limit, QLineEdit* edit, const FieldInfo* field)
+    : QValidator(edit), edit_(edit), limit_(limit), field_(field), shown_(edit->text())
+{
+    // textChanged fires for setText as well as for accepted edits, so the
+    // text kept here is always the one the user started from (while an
+    // edit is checked, the box already holds the edited text).
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+}
+
+QValidator::State TypingLimitValidator::validate(QString& input, int&) const
+{
+    // setText validates too, before textChanged tells us the new length,
+    // and an Invalid answer there would stop QLineEdit from undoing the
+    // next refused keystroke. A text the program put there (or that undo
+    // brought back) leaves the edit unmodified: it is always acceptable.
+    if (!edit_->isModified())
+        return Acceptable;
+    std::string why;
+    if (!std::all_of(input.begin(), input.end(), HasSingleByteForm))
+        why = "only characters the pager can show (Latin-1)";
+    // A control character read from a pager may stay while the rest of the
+    // text is edited; only new ones are refused.
+    else if (ControlCharacters(input) > ControlCharacters(shown_))
+        why = "no control characters";
+    // A text put there longer than the limit may still be shortened.
+    else if (input.size() > limit_ && input.size() > shown_.size())
+        why = "at most " + std::to_string(limit_) + " characters";
+    else
+        return Acceptable;
+    if (field_)
+        TellWhyRefused(edit_, field_->caption + ": " + why);
+    return Invalid;
+}
 
 FieldEntryValidator::FieldEntryValidator(const FieldInfo& field, QLineEdit* edit)
     : QValidator(edit), field_(field), edit_(edit), before_(edit->text())
@@ -172,11 +188,11 @@ bool HasSingleByteForm(QChar ch)
     return ch.unicode() <= 0xFF;
 }
 
-void SetTypingLimit(QLineEdit* edit, int limit)
+void SetTypingLimit(QLineEdit* edit, int limit, const FieldInfo* field)
 {
     // A validator set here replaces any earlier one; the old one goes with
     // the edit box as its parent.
-    edit->setValidator(new TypingLimitValidator(limit, edit));
+    edit->setValidator(new TypingLimitValidator(limit, edit, field));
 }
 
 void ApplyEntryRules(const SettingsControls& controls)
@@ -192,7 +208,7 @@ void ApplyEntryRules(const SettingsControls& controls, const FieldInfo& field)
     if (edit && (field.kind == FieldKind::Number || field.digits))
         edit->setValidator(new FieldEntryValidator(field, edit));
     else if (edit && field.typingLimit > 0)
-        SetTypingLimit(edit, field.typingLimit);
+        SetTypingLimit(edit, field.typingLimit, &field);
     if (edit && field.kind == FieldKind::Frequency)
         new FrequencyEntry(edit, [&controls](const std::string& text) {
             return FrequencyRefusal(text, controls.ShownImage());

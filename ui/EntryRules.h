@@ -23,7 +23,9 @@ class TypingLimitValidator final : public QValidator {
     Q_OBJECT
 public:
     // Follows edit's text so that it knows whether an edit makes it grow.
-    TypingLimitValidator(int limit, QLineEdit* edit);
+    // With a field, a refused key is said in the window's message panel
+    // under the field's caption.
+    TypingLimitValidator(int limit, QLineEdit* edit, const FieldInfo* field = nullptr);
 
     State validate(QString& input, int& pos) const override;
     int limit() const { return limit_; }
@@ -31,7 +33,8 @@ public:
 private:
     QLineEdit* edit_;
     int limit_;
-    qsizetype shownLength_;
+    const FieldInfo* field_;
+    QString shown_;
 };
 
 // What a number box, a password or a type list takes while the user types,
@@ -65,7 +68,7 @@ bool HasSingleByteForm(QChar ch);
 void RevealInNotebooks(QWidget* control);
 
 // Gives edit a typing limit of limit characters.
-void SetTypingLimit(QLineEdit* edit, int limit);
+void SetTypingLimit(QLineEdit* edit, int limit, const FieldInfo* field = nullptr);
 
 // The entry rules of the settings' controls: each text box's typing limit,
 // number boxes and type lists held to their fields' rules, and the

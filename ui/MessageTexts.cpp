@@ -63,6 +63,7 @@ constexpr std::array Templates{
     QT_TRANSLATE_NOOP("Messages", "'%1' is not a valid frequency"),
     QT_TRANSLATE_NOOP("Messages", "digits only"),
     QT_TRANSLATE_NOOP("Messages", "%1: no control characters"),
+    QT_TRANSLATE_NOOP("Messages", "%1: only characters the pager can show (Latin-1)"),
     QT_TRANSLATE_NOOP("Messages", "%1: a label of %2 characters cannot end in a blank"),
     QT_TRANSLATE_NOOP("Messages", "%1: at most %2 characters"),
     QT_TRANSLATE_NOOP("Messages", "%1: %2 to %3"),

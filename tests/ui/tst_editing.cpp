@@ -4,12 +4,15 @@
 #include "MainFormTestAccess.h"
 #include "UiTestSupport.h"
 
+#include "ui/EntryRules.h"
 #include "ui/FrequencyEntry.h"
 #include "ui/LogoAndPages.h"
 #include "ui/TEditDlg.h"
 #include "ui/TMainForm.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +166,13 @@ private slots:
         QTest::newRow("letter in an ID") << "ID2Edit" << "12a" << "12" << "digits only";
         QTest::newRow("LCD level past 15") << "LcdLevelEdit" << "16" << "1" << "LCD Level: 0 to 15";
         QTest::newRow("letter in a password") << "PwdEdit" << "5x" << "5" << "digits only";
+        QTest::newRow("twelfth letter of a label")
+            << "edID3BSource" << "Pump Station" << "Pump Statio" << "ID3 FUN-B Source Label: at most 11 characters";
+        QTest::newRow("sixteenth letter of the logo")
+            << "LogoEdit" << "Fire Brigade 112" << "Fire Brigade 11" << "Logo Display For Page: at most 15 characters";
+        QTest::newRow("a letter the pager cannot show")
+            << "edID1ASource" << QString::fromUtf8("Ka\u0142a") << "Kaa"
+            << "ID1 FUN-A Source Label: only characters the pager can show (Latin-1)";
     }
     void refusedKeysSayWhy()
     {
@@ -172,15 +182,36 @@ private slots:
         QFETCH(QString, reason);
         auto* edit = form->findChild<QLineEdit*>(box);
         QVERIFY(edit);
-        form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(box.mid(2, 1).toInt() - 1);
-        pages()->setCurrentIndex(box.startsWith(QLatin1String("ID")) ? 1 : 0);
+        pager::ui::RevealInNotebooks(edit);
         edit->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(edit->hasFocus());
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, keys);
+        // As a keyboard with the letter on it sends it: keyClicks takes ASCII only.
+        for (QChar ch : keys)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         QCOMPARE(edit->text(), text);
         QCOMPARE(form->PanelText(TMainForm::MessagePanel), reason);
+    }
+
+    // A paste is held to the same rules as keys: a terminal's escape
+    // sequence never reaches a label.
+    void pastedControlCharactersAreRefused()
+    {
+        auto* edit = form->findChild<QLineEdit*>("edID2CSource");
+        QVERIFY(edit);
+        pager::ui::RevealInNotebooks(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        const QString before = edit->text();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Ward\x1b]0;x\x07"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), before);
+        QCOMPARE(form->PanelText(TMainForm::MessagePanel), QStringLiteral("ID2 FUN-C Source Label: no control characters"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Ward 7"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("Ward 7"));
     }
 
     void unchangedIncompleteTextMayBeLeft()
