@@ -159,8 +159,12 @@ std::string OffRasterMessage(std::int32_t f, const FrequencyStep& step)
     const std::int32_t below = f - (f - FrequencyBase) % step.units;
     const std::string kHz = std::to_string(step.units / 10)
                             + (step.units % 10 ? "." + std::to_string(step.units % 10) : std::string());
-    return FrequencyMHzText(f) + " is not on the " + kHz + " kHz raster; the nearest are "
-           + FrequencyMHzText(below) + " and " + FrequencyMHzText(below + step.units);
+    const std::string start = FrequencyMHzText(f) + " is not on the " + kHz + " kHz raster; the nearest ";
+    // Past 999.9999 MHz no frequency can be typed: naming one would invite
+    // a value the boxes refuse.
+    if (below + step.units > FrequencyMax)
+        return start + "is " + FrequencyMHzText(below);
+    return start + "are " + FrequencyMHzText(below) + " and " + FrequencyMHzText(below + step.units);
 }
 
 bool IdEnabled(const ConfigImage& image, int idNumber)

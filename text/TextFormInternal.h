@@ -38,8 +38,11 @@ bool IsPlainInteger(std::string_view s);
 // quoted: the file gave the value in quotes (a string, never a number or a
 // switch).
 std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text, bool quoted, Settings& s);
-// What the text form writes for a password left to the raw bytes.
+// What the text form writes for a value left to the raw bytes.
 inline constexpr const char* RawValue = "raw";
+// What a field's text holds meanwhile: a NUL, which no text the form takes
+// holds, and no frequency.
+inline const std::string RawMark(1, '\0');
 // A field's value as the text form writes it.
 std::string TextFormValue(const Settings& s, const FieldInfo& f);
 
@@ -74,7 +77,8 @@ Raw RawOf(const ConfigImage& image);
 // characters.
 bool TakesText(const FieldInfo& f, std::string_view bytes);
 // Whether f's value in s is left to the raw bytes: a text the text form
-// would not take, as a pager may hold one. The file says `raw` for it.
+// would not take, as a pager may hold one, or a frequency beyond what the
+// window shows. The file says `raw` for it.
 bool IsRawOnly(const Settings& s, const FieldInfo& f);
 
 struct Built {

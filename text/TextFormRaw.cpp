@@ -33,6 +33,8 @@ ConfigImage FromFields(const Settings& s)
 
 bool IsRawOnly(const Settings& s, const FieldInfo& f)
 {
+    if (f.kind == FieldKind::Frequency)
+        return *TextValue(s, f) == RawMark;
     return f.kind == FieldKind::Text && !TakesText(f, *TextValue(s, f));
 }
 
@@ -56,6 +58,11 @@ Built Build(const Settings& s, const Raw& raw)
     // an edited one is written over them, its own bits only.
     const Settings left = Held(out.image);
     for (const FieldInfo& f : SettingsFields()) {
+        // Without its bytes under raw, `raw` would stand for whatever the
+        // fields around them left there.
+        if (f.kind == FieldKind::Frequency && IsRawOnly(s, f) && !IsRawOnly(left, f))
+            out.failures.push_back({&f, std::string(RawValue) + " stands for a frequency of 1000 MHz or more kept under "
+                                            + RawValue + ", and " + RawValue + " holds none"});
         if (IsRawOnly(s, f) || Token(left, f) == Token(s, f))
             continue;
         if (auto problem = CollectField(s, f, out.image))

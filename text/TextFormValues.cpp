@@ -23,6 +23,11 @@ Settings Held(const ConfigImage& image)
     for (const FieldInfo& f : SettingsFields()) {
         if (IsIndexKind(f.kind))
             *IndexValue(s, f) = StoredIndex(image, f);
+        // The box shows only the first seven digits of 1000 MHz and more:
+        // such a frequency is left to the raw bytes, never written as the
+        // other frequency those digits name.
+        if (f.kind == FieldKind::Frequency && GetFrequency(image) > FrequencyMax)
+            *TextValue(s, f) = RawMark;
     }
     return s;
 }
@@ -129,8 +134,8 @@ std::string RangeComment(const FieldInfo& f)
             return Range(*f.hinted) + " (the pager keeps " + Range(*f.storable) + ")";
         return Range(*f.storable);
     case FieldKind::Frequency:
-        return "MHz, " + Trimmed(FormatFrequencyText(FrequencyBase)) + ".."
-               + FormatFrequencyText(FrequencyMax);
+        return "MHz, " + Trimmed(FormatFrequencyText(FrequencyBase)) + ".." + FormatFrequencyText(FrequencyMax)
+               + "; or raw for 1000 MHz and more, kept under raw";
     case FieldKind::List:
     case FieldKind::Choice:
         return JoinItems(f.items) + "; or a stored number " + Range(*f.storable);
@@ -170,7 +175,7 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
         // A text the file cannot carry is kept by the raw bytes; a NUL
         // stands for it here, as no text the form takes holds one.
         if (!quoted && text == RawValue) {
-            *TextValue(s, f) = std::string(1, '\0');
+            *TextValue(s, f) = RawMark;
             return std::nullopt;
         }
         if (f.digits && !TakesText(f, text))
@@ -198,6 +203,10 @@ std::optional<std::string> ReadValue(const FieldInfo& f, const std::string& text
         return std::nullopt;
     }
     case FieldKind::Frequency: {
+        if (!quoted && text == RawValue) {
+            *TextValue(s, f) = RawMark;
+            return std::nullopt;
+        }
         // "98.5000" stands for the window's " 98.5000".
         std::string padded = text;
         const auto point = padded.find(FrequencyPoint);
@@ -247,7 +256,7 @@ std::string TextFormValue(const Settings& s, const FieldInfo& f)
     case FieldKind::Text:
         return IsRawOnly(s, f) ? RawValue : Latin1ToUtf8(*TextValue(s, f));
     case FieldKind::Frequency:
-        return Trimmed(*TextValue(s, f));
+        return IsRawOnly(s, f) ? RawValue : Trimmed(*TextValue(s, f));
     case FieldKind::List:
     case FieldKind::Choice: {
         const int index = *IndexValue(s, f);

@@ -6,6 +6,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include "image/Codecs.h"
+#include "image/Convert.h"
 #include "text/TextFormInternal.h"
 
 namespace pager::textform {
@@ -14,19 +16,28 @@ using namespace detail;
 
 namespace {
 
-void EmitNode(YAML::Emitter& out, const KeyNode& node, const Settings& s)
+// What the comment beside a field says of the value written.
+std::string Comment(const FieldInfo& f, const Settings& s, const ConfigImage& image)
+{
+    if (f.kind == FieldKind::Frequency && IsRawOnly(s, f))
+        return "the pager holds " + FrequencyMHzText(GetFrequency(image)) + " MHz, beyond "
+               + FormatFrequencyText(FrequencyMax) + ": kept under raw; or a new frequency in MHz";
+    return RangeComment(f);
+}
+
+void EmitNode(YAML::Emitter& out, const KeyNode& node, const Settings& s, const ConfigImage& image)
 {
     for (const auto& child : node.children) {
         out << YAML::Key << child->name << YAML::Value;
         if (!child->field) {
             out << YAML::BeginMap;
-            EmitNode(out, *child, s);
+            EmitNode(out, *child, s, image);
             out << YAML::EndMap;
             continue;
         }
         const FieldInfo& f = *child->field;
         const std::string value = TextFormValue(s, f);
-        if (f.kind == FieldKind::Text && IsRawOnly(s, f))
+        if (IsRawOnly(s, f))
             out << value;
         else if (f.kind == FieldKind::Text || f.kind == FieldKind::Frequency)
             out << YAML::DoubleQuoted << value;
@@ -34,7 +45,7 @@ void EmitNode(YAML::Emitter& out, const KeyNode& node, const Settings& s)
             out << YAML::DoubleQuoted << value;
         else
             out << value;
-        out << YAML::Comment(RangeComment(f));
+        out << YAML::Comment(Comment(f, s, image));
     }
 }
 
@@ -53,7 +64,7 @@ std::string Export(const ConfigImage& image)
     out.SetIndent(2);
     out << YAML::BeginMap;
     out << YAML::Key << FormatKey << YAML::Value << FormatVersion;
-    EmitNode(out, KeyTree(), s);
+    EmitNode(out, KeyTree(), s, image);
 
     const Raw raw = RawOf(image);
     if (!raw.empty()) {

@@ -362,6 +362,10 @@ dauer</translation>
         <translation>%1 liegt nicht im %2-kHz-Raster; am nächsten sind %3 und %4</translation>
     </message>
     <message>
+        <source>%1 is not on the %2 kHz raster; the nearest is %3</source>
+        <translation>%1 liegt nicht im %2-kHz-Raster; am nächsten ist %3</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
     </message>

@@ -360,6 +360,10 @@ d&apos;alerte</translation>
         <translation>%1 n&apos;est pas sur la grille de %2 kHz ; les plus proches sont %3 et %4</translation>
     </message>
     <message>
+        <source>%1 is not on the %2 kHz raster; the nearest is %3</source>
+        <translation>%1 n&apos;est pas sur la grille de %2 kHz ; la plus proche est %3</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; n&apos;est pas un nombre entier valide</translation>
     </message>

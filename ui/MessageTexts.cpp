@@ -59,6 +59,7 @@ constexpr std::array Templates{
     QT_TRANSLATE_NOOP("Messages", "The pager holds %1 MHz, which the box cannot show; it is kept unless "
                                   "you type a new frequency."),
     QT_TRANSLATE_NOOP("Messages", "%1 is not on the %2 kHz raster; the nearest are %3 and %4"),
+    QT_TRANSLATE_NOOP("Messages", "%1 is not on the %2 kHz raster; the nearest is %3"),
     QT_TRANSLATE_NOOP("Messages", "'%1' is not a valid integer value"),
     QT_TRANSLATE_NOOP("Messages", "'%1' is not a valid frequency"),
     QT_TRANSLATE_NOOP("Messages", "digits only"),

@@ -198,7 +198,7 @@ TEST(FrequencyCodec, StepHoldingAndTheReasonForNone)
     EXPECT_EQ(OffRasterMessage(4560050, Step12k5Hz),
               "456.0050 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
     EXPECT_EQ(OffRasterMessage(9999999, Step25kHz),
-              "999.9999 is not on the 25 kHz raster; the nearest are 999.9750 and 1000.0000");
+              "999.9999 is not on the 25 kHz raster; the nearest is 999.9750");
     EXPECT_EQ(OffRasterMessage(985050, Step10kHz),
               "98.5050 is not on the 10 kHz raster; the nearest are 98.5000 and 98.5100");
     EXPECT_EQ(OffRasterMessage(1500010, Step2k5Hz),

@@ -167,7 +167,7 @@ TEST(TextFormExport, ReadsAsTheWindowShows)
         R"~(^    alert: "User Define"  #)~",
         R"~(^    alert_length: none  #|^    alert_length: "none"  #)~",
         R"~(^bit_rate: "1200"  # 512, 1200, 2400; or a stored number 0\.\.7$)~",
-        R"~(^frequency: "456\.0000"  # MHz, 21\.4000\.\.999\.9999$)~",
+        R"~(^frequency: "456\.0000"  # MHz, 21\.4000\.\.999\.9999; or raw for 1000 MHz and more, kept under raw$)~",
         R"~(^language: "French\(0\)"  #)~",
         R"~(^passwords:$)~",
         R"~(^  pager: "5962"  # four digits 0000\.\.9999, or raw for other bytes kept under raw$)~",
@@ -217,6 +217,31 @@ TEST(TextFormExport, ValuesBeyondTheBoxesGoRoundAndTakeEdits)
     ASSERT_EQ(refused.failures.size(), 1u);
     EXPECT_EQ(refused.failures[0].message,
               "456.0060 is not on the 12.5 kHz raster; the nearest are 456.0000 and 456.0125");
+    // 1000 MHz and more, which the window's box cannot show, is never
+    // written as the frequency of its first seven digits (100.0000).
+    ConfigImage gigahertz = DefaultImage();   // 1000.0000 MHz in 10 kHz steps
+    for (const auto& [offset, value] : {std::pair{47, 0x02}, {48, 0xFC}, {49, 0x88}, {51, 0x1E}})
+        gigahertz[offset] = static_cast<std::uint8_t>(value);
+    ASSERT_EQ(pager::GetFrequency(gigahertz), 10000000);
+    ExpectRoundTrip(gigahertz, "1000 MHz");
+    const std::string exported = textform::Export(gigahertz);
+    EXPECT_NE(exported.find("frequency: raw  # the pager holds 1000.0000 MHz, beyond 999.9999: kept under raw"),
+              std::string::npos)
+        << exported;
+    EXPECT_EQ(exported.find("100.0000"), std::string::npos);
+    const auto retuned = textform::Apply(gigahertz, {{"frequency", "456.0125"}});
+    ASSERT_TRUE(retuned.ok());
+    EXPECT_EQ(pager::GetFrequency(retuned.image), 4560125);
+    // Without the bytes, raw names no frequency.
+    const auto bare = textform::Import(textform::Export(DefaultImage()).replace(
+                                           textform::Export(DefaultImage()).find("frequency: \"456.0000\""),
+                                           std::string("frequency: \"456.0000\"").size(), "frequency: raw"),
+                                       "t.yaml");
+    ASSERT_FALSE(bare.ok());
+    EXPECT_NE(bare.error().find("t.yaml:"), std::string::npos) << bare.error();
+    EXPECT_NE(bare.error().find("frequency: raw stands for a frequency of 1000 MHz or more"), std::string::npos)
+        << bare.error();
+
     // A label of 16 and a logo of 15 are stored as given.
     const auto texts = textform::Apply(DefaultImage(), {{"id2.fun_c.label", "0123456789ABCDEF"},
                                                         {"logo", "0123456789ABCDE"}});
