@@ -72,6 +72,38 @@ std::string JoinProblems(const std::vector<std::string>& problems)
 
 } // namespace
 
+std::optional<std::string> PagerIdProblem(const std::string& value)
+{
+    if (value.size() > kPagerIdLength || !AllDigits(value))
+        return "the pager ID is 1 to " + std::to_string(kPagerIdLength) + " digits";
+    // Sent as it stands, a larger number would reach another pager: the
+    // air carries 21 bits of it.
+    if (std::stoul(value) > kPagerIdMax)
+        return "the pager ID is 0 to " + std::to_string(kPagerIdMax);
+    return std::nullopt;
+}
+
+std::optional<std::string> PagingFrequencyProblem(const std::string& value)
+{
+    if (IsFrequency(value))
+        return std::nullopt;
+    return "the frequency is three digits, a point and three digits, in MHz (153.275)";
+}
+
+std::optional<std::string> PageTextProblem(const std::string& text, std::string* latin1)
+{
+    std::string why;
+    const auto converted = PageTextToLatin1(text, why);
+    if (!converted)
+        return why;
+    if (converted->size() > kPageTextMax)
+        return "the text has " + std::to_string(converted->size()) + " characters, the pager takes at most "
+               + std::to_string(kPageTextMax);
+    if (latin1)
+        *latin1 = *converted;
+    return std::nullopt;
+}
+
 PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
 {
     int port = 0;
@@ -113,18 +145,11 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
         case 'C':
             if (value.empty())
                 break;
-            if (value.size() <= kPagerIdLength && AllDigits(value)
-                && std::stoul(value) <= kPagerIdMax)
-                pagerId = PagerIdField(value);
-            else if (value.size() <= kPagerIdLength && AllDigits(value)) {
-                // Sent as it stands, a larger number would reach another
-                // pager: the air carries 21 bits of it.
+            if (const auto problem = PagerIdProblem(value)) {
                 idRefused = true;
-                problems.push_back(shown + ": the pager ID is 0 to " + std::to_string(kPagerIdMax));
+                problems.push_back(shown + ": " + *problem);
             } else {
-                idRefused = true;
-                problems.push_back(shown + ": the pager ID is 1 to "
-                                   + std::to_string(kPagerIdLength) + " digits");
+                pagerId = PagerIdField(value);
             }
             break;
         case 'B':
@@ -134,12 +159,11 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
         case 'F':
             if (value.empty())
                 break;
-            if (IsFrequency(value))
-                frequency = FrequencyWord(FrequencyKHz(value));
-            else {
+            if (const auto problem = PagingFrequencyProblem(value)) {
                 frequencyRefused = true;
-                problems.push_back(shown + ": the frequency is three digits, a point and three "
-                                           "digits, in MHz (153.275)");
+                problems.push_back(shown + ": " + *problem);
+            } else {
+                frequency = FrequencyWord(FrequencyKHz(value));
             }
             break;
         case 'A':
@@ -163,15 +187,8 @@ PagingArgs ParsePagingArgs(const std::vector<std::string>& args)
     if (!messageType) {
         problems.push_back("missing -A or -N (message)");
     } else {
-        std::string why;
-        if (const auto latin1 = PageTextToLatin1(text, why); !latin1)
-            problems.push_back(std::string("-") + *messageType + ": " + why);
-        else if (latin1->size() > kPageTextMax)
-            problems.push_back("message text has " + std::to_string(latin1->size()) +
-                               " characters, the pager takes at most " +
-                               std::to_string(kPageTextMax));
-        else
-            text = *latin1;
+        if (const auto problem = PageTextProblem(text, &text))
+            problems.push_back(std::string("-") + *messageType + ": " + *problem);
     }
 
     PagingArgs result;

@@ -48,6 +48,13 @@ struct PagingArgs {
 // option's last occurrence wins.
 PagingArgs ParsePagingArgs(const std::vector<std::string>& args);
 
+// Why a value of a page is refused, by the rules above, without the option
+// that gave it (pagerctl names its own): a pager ID, a frequency "ddd.ddd",
+// a message text. An accepted text is put into latin1 when given.
+std::optional<std::string> PagerIdProblem(const std::string& value);
+std::optional<std::string> PagingFrequencyProblem(const std::string& value);
+std::optional<std::string> PageTextProblem(const std::string& text, std::string* latin1 = nullptr);
+
 // The program's version, as --version prints it after "pagerprog ".
 inline constexpr const char* kProgramVersion = PAGERPROG_VERSION;
 

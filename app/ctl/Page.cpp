@@ -31,6 +31,23 @@ int Page(const Args& a, Io& io)
         return Misuse(io, "page", "page takes one port");
     const PortChoice& choice = ports.value()[0];
 
+    // Each value is checked by the paging mode's rules, and named as it was
+    // given here.
+    const std::string textOption = a.hasAlpha ? "--alpha" : "--numeric";
+    std::vector<std::string> problems;
+    if (const auto p = PagerIdProblem(a.id))
+        problems.push_back("--id " + Shown(a.id) + ": " + *p);
+    if (const auto p = PagingFrequencyProblem(a.frequency))
+        problems.push_back("--frequency " + Shown(a.frequency) + ": " + *p);
+    if (const auto p = PageTextProblem(a.hasAlpha ? a.alpha : a.numeric))
+        problems.push_back(textOption + ": " + *p);
+    if (!problems.empty()) {
+        std::string joined;
+        for (const std::string& p : problems)
+            joined += (joined.empty() ? "" : "; ") + p;
+        return Refuse(io, joined);
+    }
+
     // The paging mode's arguments, each value joined to its letter so that
     // a value starting with '-' stays a value.
     const std::vector<std::string> args{"-C" + a.id, "-F" + a.frequency, "-B" + a.option,

@@ -537,12 +537,19 @@ TEST(CtlPage, AcknowledgedAndRefused)
         std::vector<std::string> args;
         const char* err;  // regex
     } refused[] = {
+        // Each value is named by the option that gave it here.
         {{"page", "--id", "12345678", "--frequency", "153.275", "--option", "A", "--alpha", "x"},
-         "^pagerctl: -C12345678: the pager ID is 1 to 7 digits\n$"},
+         "^pagerctl: --id 12345678: the pager ID is 1 to 7 digits\n$"},
+        {{"page", "--id", "2500000", "--frequency", "153.275", "--option", "A", "--alpha", "x"},
+         "^pagerctl: --id 2500000: the pager ID is 0 to 2097151\n$"},
         {{"page", "--id", "5", "--frequency", "153.27", "--option", "A", "--alpha", "x"},
-         "^pagerctl: -F153\\.27: the frequency is three digits"},
+         "^pagerctl: --frequency 153\\.27: the frequency is three digits"},
         {{"page", "--id", "5", "--frequency", "153.275", "--option", "A", "--alpha", std::string(88, 'x')},
-         "^pagerctl: message text has 88 characters, the pager takes at most 87\n$"},
+         "^pagerctl: --alpha: the text has 88 characters, the pager takes at most 87\n$"},
+        {{"page", "--id", "5", "--frequency", "153.275", "--option", "A", "--numeric", "12\r34"},
+         "^pagerctl: --numeric: the text holds the control character 0x0D at character 3; the pager takes printable characters only\n$"},
+        {{"page", "--id", "x\x1b]0;", "--frequency", "x", "--option", "A", "--alpha", "x"},
+         "^pagerctl: --id x\\\\x1b\\]0;: the pager ID is 1 to 7 digits; --frequency x: the frequency"},
         {{"page", "--id", "5", "--alpha", "x"},
          "^pagerctl: page needs --frequency, --option; see pagerctl page --help\n$"},
         {{"page", "--id", "5", "--frequency", "153.275", "--option", "A"},
