@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Fields</name>
+    <message>
+        <source>Logo Display For Page</source>
+        <translation>Logo im Display</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Mail Drop</source>
+        <translation>Mailbox</translation>
+    </message>
+    <message>
+        <source>Function Type</source>
+        <translation>Meldungstyp</translation>
+    </message>
+    <message>
+        <source>Show Source</source>
+        <translation>Quellenname anzeigen</translation>
+    </message>
+    <message>
+        <source>Source Label</source>
+        <translation>Quellenname</translation>
+    </message>
+    <message>
+        <source>Alert Type</source>
+        <translation>Alarmart</translation>
+    </message>
+    <message>
+        <source>Vibrate</source>
+        <translation>Vibration</translation>
+    </message>
+    <message>
+        <source>Alert Length</source>
+        <translation>Alarmdauer</translation>
+    </message>
+    <message>
+        <source>BPS Select</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>RF Frequency</source>
+        <translation>HF-Frequenz</translation>
+    </message>
+    <message>
+        <source>Signal Inverse</source>
+        <translation>Signal invertiert</translation>
+    </message>
+    <message>
+        <source>Enable Manual Prog.</source>
+        <translation>Handprogrammierung</translation>
+    </message>
+    <message>
+        <source>Enable Air Program</source>
+        <translation>Funkprogrammierung</translation>
+    </message>
+    <message>
+        <source>Language Select</source>
+        <translation>Menüsprache</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Air Password</source>
+        <translation>Funk-Passwort</translation>
+    </message>
+    <message>
+        <source>LCD Level</source>
+        <translation>LCD-Kontrast</translation>
+    </message>
+    <message>
+        <source>Msg Start Position</source>
+        <translation>Meldungsbeginn</translation>
+    </message>
+    <message>
+        <source>UnRead Alarm</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>Sequential Time</source>
+        <translation>Folgezeit</translation>
+    </message>
+    <message>
+        <source>Range Icon Time</source>
+        <translation>Funkloch-Anzeige</translation>
+    </message>
+    <message>
+        <source>Enable Battery Voltage Check</source>
+        <translation>Batteriespannung überwachen</translation>
+    </message>
+    <message>
+        <source>Enable UnRead Alarm</source>
+        <translation>Erinnerung an Ungelesenes</translation>
+    </message>
+    <message>
+        <source>UnRead Vibrate Enable</source>
+        <translation>Erinnerung mit Vibration</translation>
+    </message>
+    <message>
+        <source>DD/MM Display</source>
+        <translation>Datum als TT/MM</translation>
+    </message>
+    <message>
+        <source>12/24 Hour</source>
+        <translation>12/24 Stunden</translation>
+    </message>
+    <message>
+        <source>Enable Mail Drop Menu</source>
+        <translation>Mailbox-Menü einschalten</translation>
+    </message>
+    <message>
+        <source>Air Delete Message</source>
+        <translation>Löschen über Funk</translation>
+    </message>
+    <message>
+        <source>Msg Rcv BackLight On</source>
+        <translation>Licht bei Meldungseingang</translation>
+    </message>
+    <message>
+        <source>Numeric Chars Type [ABCDE]</source>
+        <translation>Sonderzeichen als [ABCDE]</translation>
+    </message>
+</context>
+<context>
     <name>FrequencyEntry</name>
     <message>
         <source>Invalid input value.  Use escape key to abandon changes</source>
@@ -1101,6 +1228,14 @@ dauer</translation>
     <message>
         <source>Tone9</source>
         <translation>Ton 9</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
     </message>
 </context>
 </TS>

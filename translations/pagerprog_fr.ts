@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Fields</name>
+    <message>
+        <source>Logo Display For Page</source>
+        <translation>Logo à l&apos;écran</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>activé</translation>
+    </message>
+    <message>
+        <source>Mail Drop</source>
+        <translation>Boîte à lettres</translation>
+    </message>
+    <message>
+        <source>Function Type</source>
+        <translation>Type de message</translation>
+    </message>
+    <message>
+        <source>Show Source</source>
+        <translation>Afficher la source</translation>
+    </message>
+    <message>
+        <source>Source Label</source>
+        <translation>Nom de source</translation>
+    </message>
+    <message>
+        <source>Alert Type</source>
+        <translation>Type d&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Vibrate</source>
+        <translation>Vibreur</translation>
+    </message>
+    <message>
+        <source>Alert Length</source>
+        <translation>Durée d&apos;alerte</translation>
+    </message>
+    <message>
+        <source>BPS Select</source>
+        <translation>Débit</translation>
+    </message>
+    <message>
+        <source>RF Frequency</source>
+        <translation>Fréquence RF</translation>
+    </message>
+    <message>
+        <source>Signal Inverse</source>
+        <translation>Signal inversé</translation>
+    </message>
+    <message>
+        <source>Enable Manual Prog.</source>
+        <translation>Programmation manuelle</translation>
+    </message>
+    <message>
+        <source>Enable Air Program</source>
+        <translation>Programmation par radio</translation>
+    </message>
+    <message>
+        <source>Language Select</source>
+        <translation>Langue des menus</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Air Password</source>
+        <translation>Mot de passe radio</translation>
+    </message>
+    <message>
+        <source>LCD Level</source>
+        <translation>Contraste LCD</translation>
+    </message>
+    <message>
+        <source>Msg Start Position</source>
+        <translation>Début du message</translation>
+    </message>
+    <message>
+        <source>UnRead Alarm</source>
+        <translation>Rappel non lus</translation>
+    </message>
+    <message>
+        <source>Sequential Time</source>
+        <translation>Temps séquentiel</translation>
+    </message>
+    <message>
+        <source>Range Icon Time</source>
+        <translation>Icône hors zone</translation>
+    </message>
+    <message>
+        <source>Enable Battery Voltage Check</source>
+        <translation>Surveiller la tension de la pile</translation>
+    </message>
+    <message>
+        <source>Enable UnRead Alarm</source>
+        <translation>Rappel des messages non lus</translation>
+    </message>
+    <message>
+        <source>UnRead Vibrate Enable</source>
+        <translation>Rappel par vibreur</translation>
+    </message>
+    <message>
+        <source>DD/MM Display</source>
+        <translation>Date en JJ/MM</translation>
+    </message>
+    <message>
+        <source>12/24 Hour</source>
+        <translation>12/24 heures</translation>
+    </message>
+    <message>
+        <source>Enable Mail Drop Menu</source>
+        <translation>Menu boîte à lettres</translation>
+    </message>
+    <message>
+        <source>Air Delete Message</source>
+        <translation>Effacement par radio</translation>
+    </message>
+    <message>
+        <source>Msg Rcv BackLight On</source>
+        <translation>Éclairage à la réception</translation>
+    </message>
+    <message>
+        <source>Numeric Chars Type [ABCDE]</source>
+        <translation>Caractères spéciaux en [ABCDE]</translation>
+    </message>
+</context>
+<context>
     <name>FrequencyEntry</name>
     <message>
         <source>Invalid input value.  Use escape key to abandon changes</source>
@@ -1099,6 +1226,14 @@ d&apos;alerte</translation>
     <message>
         <source>Tone9</source>
         <translation>Tonalité 9</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>activé</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivé</translation>
     </message>
 </context>
 </TS>

@@ -109,7 +109,8 @@ QString Shown(const QString& text, int depth)
         }
         return shown;
     }
-    return text;
+    // A part that names a field ("ID3 FUN-B Source Label: ...").
+    return depth > 0 ? CaptionText(text) : text;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "image/Plausible.h"
 #include "image/SettingsDiff.h"
 #include "ui/Titles.h"
+#include "ui/Translations.h"
 #include "ui_TMainForm.h"
 
 #include <QMessageBox>
@@ -102,9 +103,17 @@ void TMainForm::ShowVerifyResult(const pager::ConfigImage& answer, const pager::
         text = tr("The pager's answer does not look like pager settings. %1").arg(text);
 
     QStringList lines;
-    for (const pager::FieldDifference& d : differences)
+    for (const pager::FieldDifference& d : differences) {
+        // Items and switches read as the window's lists and boxes say them;
+        // texts and numbers are the pager's own.
+        const bool named = d.field->kind == pager::FieldKind::List || d.field->kind == pager::FieldKind::Choice
+                           || d.field->kind == pager::FieldKind::Check;
+        const auto value = [named](const std::string& v) { return named ? pager::ui::ValueText(v) : ShownBytes(v); };
         lines << tr("%1: pager \"%2\", window \"%3\"")
-                     .arg(ShownBytes(d.field->caption), ShownBytes(d.left), ShownBytes(d.right));
+                     .arg(pager::ui::CaptionText(QString::fromLatin1(d.field->caption.data(),
+                                                                     qsizetype(d.field->caption.size()))),
+                          value(d.left), value(d.right));
+    }
     // What the pager holds is kept like any read of it.
     KeepBackup(suspect ? pager::BackupKind::Suspect : pager::BackupKind::Read, answer, port);
 

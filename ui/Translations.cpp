@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTranslator>
 
 namespace pager::ui {
@@ -43,6 +44,49 @@ namespace {
     QT_TRANSLATE_NOOP("Values", "Numeric(4Bit)"),
     QT_TRANSLATE_NOOP("Values", "Alphanum(7Bit)"),
     QT_TRANSLATE_NOOP("Values", "Disable"),
+};
+
+// The fields' captions as the settings model names them, without the
+// "ID3 " or "ID3 FUN-B " that an ID's fields start with. The translation
+// check compares this with the model's fields.
+[[maybe_unused]] constexpr const char* FieldCaptions[] = {
+    QT_TRANSLATE_NOOP("Fields", "Logo Display For Page"),
+    QT_TRANSLATE_NOOP("Fields", "enabled"),
+    QT_TRANSLATE_NOOP("Fields", "Mail Drop"),
+    QT_TRANSLATE_NOOP("Fields", "Function Type"),
+    QT_TRANSLATE_NOOP("Fields", "Show Source"),
+    QT_TRANSLATE_NOOP("Fields", "Source Label"),
+    QT_TRANSLATE_NOOP("Fields", "Alert Type"),
+    QT_TRANSLATE_NOOP("Fields", "Vibrate"),
+    QT_TRANSLATE_NOOP("Fields", "Alert Length"),
+    QT_TRANSLATE_NOOP("Fields", "BPS Select"),
+    QT_TRANSLATE_NOOP("Fields", "RF Frequency"),
+    QT_TRANSLATE_NOOP("Fields", "Signal Inverse"),
+    QT_TRANSLATE_NOOP("Fields", "Enable Manual Prog."),
+    QT_TRANSLATE_NOOP("Fields", "Enable Air Program"),
+    QT_TRANSLATE_NOOP("Fields", "Language Select"),
+    QT_TRANSLATE_NOOP("Fields", "Password"),
+    QT_TRANSLATE_NOOP("Fields", "Air Password"),
+    QT_TRANSLATE_NOOP("Fields", "LCD Level"),
+    QT_TRANSLATE_NOOP("Fields", "Msg Start Position"),
+    QT_TRANSLATE_NOOP("Fields", "UnRead Alarm"),
+    QT_TRANSLATE_NOOP("Fields", "Sequential Time"),
+    QT_TRANSLATE_NOOP("Fields", "Range Icon Time"),
+    QT_TRANSLATE_NOOP("Fields", "Enable Battery Voltage Check"),
+    QT_TRANSLATE_NOOP("Fields", "Enable UnRead Alarm"),
+    QT_TRANSLATE_NOOP("Fields", "UnRead Vibrate Enable"),
+    QT_TRANSLATE_NOOP("Fields", "DD/MM Display"),
+    QT_TRANSLATE_NOOP("Fields", "12/24 Hour"),
+    QT_TRANSLATE_NOOP("Fields", "Enable Mail Drop Menu"),
+    QT_TRANSLATE_NOOP("Fields", "Air Delete Message"),
+    QT_TRANSLATE_NOOP("Fields", "Msg Rcv BackLight On"),
+    QT_TRANSLATE_NOOP("Fields", "Numeric Chars Type [ABCDE]"),
+};
+
+// Values that a comparison shows for a switch.
+[[maybe_unused]] constexpr const char* SwitchValues[] = {
+    QT_TRANSLATE_NOOP("Values", "on"),
+    QT_TRANSLATE_NOOP("Values", "off"),
 };
 
 // The words every translation keeps to, one for each thing; each .ts says
@@ -131,6 +175,17 @@ QString ValueText(std::string_view item)
 {
     const QByteArray source(item.data(), qsizetype(item.size()));
     return QCoreApplication::translate(ValuesContext, source.constData());
+}
+
+QString CaptionText(const QString& caption)
+{
+    // The ID and function stay as the tabs and rows name them.
+    static const QRegularExpression split(QStringLiteral("^(ID[1-6](?: FUN-[A-D])? )?(.+)$"));
+    const QRegularExpressionMatch match = split.match(caption);
+    if (!match.hasMatch())
+        return caption;
+    const QByteArray part = match.captured(2).toLatin1();
+    return match.captured(1) + QCoreApplication::translate(FieldsContext, part.constData());
 }
 
 int ShownItemOf(const QComboBox* list, const QString& text)

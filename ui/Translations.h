@@ -18,6 +18,8 @@ namespace pager::ui {
 
 // The context every list item is translated in, whichever list shows it.
 inline constexpr char ValuesContext[] = "Values";
+// The context of the fields' captions, as messages and Verify name fields.
+inline constexpr char FieldsContext[] = "Fields";
 
 // The folders looked in for the window's .qm files, most particular first:
 // beside the program (Windows), share/pagerprog/translations beside its bin
@@ -43,6 +45,11 @@ QString ValueText(std::string_view item);
 // numbers and names in it kept; any other text unchanged.
 QString ShownText(const QString& text);
 QString ShownText(const std::string& text);
+
+// A field's caption as the settings model writes it ("ID3 FUN-B Source
+// Label"), in the window's language; its ID and function stay. Any other
+// text unchanged.
+QString CaptionText(const QString& caption);
 
 // The item of list that text is, or failing that the first whose start it
 // is (in any case), by the items as the list shows them; -1 for none. What

@@ -258,6 +258,28 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
+    // Messages and Verify name fields by their captions: every field of the
+    // model, a new one too, reads in the window's language.
+    void everyFieldCaptionTranslated_data() { everyTextTranslated_data(); }
+    void everyFieldCaptionTranslated()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral("pagerprog_") + language, QmDir));
+        QCoreApplication::installTranslator(&translator);
+        QStringList untranslated;
+        for (const pager::FieldInfo& field : pager::SettingsFields()) {
+            // An ID's number box is named by the ID alone, which every
+            // language keeps (see the glossary).
+            const QString caption = QString::fromStdString(field.caption);
+            if (field.kind == pager::FieldKind::Number && caption.startsWith(QLatin1String("ID")))
+                continue;
+            if (pager::ui::CaptionText(caption) == caption)
+                untranslated << caption;
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+    }
+
     // The first of the user's languages that is English or one the window
     // speaks wins; others are passed over.
     void languageFollowsLocale_data()
@@ -426,6 +448,12 @@ private slots:
             << QString::fromUtf8("COM1 (/dev/x): lässt sich nicht öffnen (Ausgabe 5000 ms lang blockiert)");
         QTest::newRow("de percent in a path stays")
             << "de" << "/tmp/%2: no such file" << QString::fromUtf8("/tmp/%2: Datei nicht vorhanden");
+        QTest::newRow("de field named in a reason")
+            << "de" << "ID3 FUN-B Source Label: at most 11 characters"
+            << QString::fromUtf8("ID3 FUN-B Quellenname: höchstens 11 Zeichen");
+        QTest::newRow("fr field named in a range") << "fr" << "LCD Level: 0 to 15" << QString::fromUtf8("Contraste LCD : 0 à 15");
+        QTest::newRow("de text that only starts like a field")
+            << "de" << "ID3 FUN-B something: at most 11 characters" << QString::fromUtf8("ID3 FUN-B something: höchstens 11 Zeichen");
         QTest::newRow("unknown text unchanged") << "de" << "something else" << "something else";
         QTest::newRow("English window") << "" << "ID: 0 to 2097151" << "ID: 0 to 2097151";
     }
