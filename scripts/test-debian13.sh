@@ -146,7 +146,11 @@ cleanup() {
   # ended first, or its mounts stay busy: this shell is the namespace's
   # first process, and kill -1 reaches all the others (only there: outside
   # a namespace of its own it would reach the whole machine's).
-  [ $$ -eq 1 ] && kill -KILL -1 2>/dev/null
+  # With nothing left to end, kill fails; that must not become the run's
+  # exit status.
+  if [ $$ -eq 1 ]; then
+    kill -KILL -1 2>/dev/null || true
+  fi
   wait 2>/dev/null || true
   unmount_under "$r"
   rm -rf "$run"

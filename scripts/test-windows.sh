@@ -104,9 +104,12 @@ keeper_pid=
 stopped_pid=
 
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$keeper_pid" ] && kill "$keeper_pid" 2>/dev/null
-  [ -n "$stopped_pid" ] && kill "$stopped_pid" 2>/dev/null
+  # A program that already ended makes kill fail; under set -e that would
+  # end the cleanup here and become the run's exit status.
+  local pid
+  for pid in "$app_pid" "$keeper_pid" "$stopped_pid"; do
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  done
   # Wine lets go of the pseudo-terminal before its other side closes.
   wineserver -k 2>/dev/null || true
   stop_sim
