@@ -95,35 +95,12 @@ Outcome<std::string> FollowLinks(const std::string& path)
     return Outcome<std::string>::Fail(path + ": " + Reason(ELOOP), ELOOP);
 }
 
-// Creates a new file named TemporaryPrefix PID - random TemporarySuffix in
-// dir, short whatever the target's name, so that names up to the system's
-// limit can be saved. mode is the creation mode (the umask applies).
-// A new temporary file in the folder dirFd holds, never through a link;
-// tmpName gets its name.
-int CreateTemporaryAt(int dirFd, mode_t mode, std::string& tmpName)
-{
-    static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static unsigned counter = 0;
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::seed_seq seed{static_cast<unsigned>(now.tv_nsec), static_cast<unsigned>(now.tv_sec),
-                       static_cast<unsigned>(::getpid()), ++counter};
-    std::mt19937 gen(seed);
-    std::uniform_int_distribution<int> pick(0, sizeof Alphabet - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string random(TemporaryRandomLength, ' ');
-        for (char& c : random)
-            c = Alphabet[pick(gen)];
-        tmpName = TemporaryPrefix + std::to_string(::getpid()) + "-" + random + TemporarySuffix;
-        const int fd = ::openat(dirFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-int CreateTemporary(const std::string& dir, mode_t mode, std::string& tmpPath)
+// Creates a new file named TemporaryPrefix PID - random TemporarySuffix,
+// short whatever the target's name, so that names up to the system's limit
+// can be saved, never through a link. It is made in the folder dirFd, or
+// where the path under (a folder and '/') leads from it; name gets the path
+// made relative to dirFd. mode is the creation mode (the umask applies).
+int CreateTemporaryUnder(int dirFd, const std::string& under, mode_t mode, std::string& name)
 {
     static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     // Names only need to differ, not to be secret: O_EXCL settles any clash.
@@ -138,9 +115,8 @@ int CreateTemporary(const std::string& dir, mode_t mode, std::string& tmpPath)
         std::string random(TemporaryRandomLength, ' ');
         for (char& c : random)
             c = Alphabet[pick(gen)];
-        tmpPath = dir + "/" + TemporaryPrefix + std::to_string(::getpid()) + "-" + random
-                  + TemporarySuffix;
-        const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        name = under + TemporaryPrefix + std::to_string(::getpid()) + "-" + random + TemporarySuffix;
+        const int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -377,7 +353,7 @@ Outcome<SaveReport> SaveFileBytes(const std::string& path, const std::uint8_t* d
         return SaveFail(path, errno);
     const std::string base = target.substr(files::NameStart(target));
     std::string tmpName;
-    Fd fd(CreateTemporaryAt(dirFd.get(), 0666, tmpName));
+    Fd fd(CreateTemporaryUnder(dirFd.get(), "", 0666, tmpName));
     if (fd.get() < 0) {
         const int err = errno;
         if (exists && (err == EACCES || err == EPERM))
@@ -427,7 +403,7 @@ Outcome<void> CreatePrivateFile(const std::string& path, const std::uint8_t* dat
     const std::string dir = DirectoryOf(path);
     RemoveStaleTemporaries(dir);
     std::string tmpPath;
-    Fd fd(CreateTemporary(dir, 0600, tmpPath));
+    Fd fd(CreateTemporaryUnder(AT_FDCWD, dir + "/", 0600, tmpPath));
     if (fd.get() < 0)
         return fail(errno);
     const auto failAndClean = [&](int err) {

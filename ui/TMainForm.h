@@ -243,6 +243,16 @@ private:
     void KeepBackup(pager::BackupKind kind, const pager::ConfigImage& image, const QString& port);
     // "COM1", or the device of a port without a number.
     static QString PortOnly(const pager::CommPort& port);
+    // What a read of the pager (Read, Verify) brings back to this thread.
+    struct ReadAnswer {
+        pager::LinkOutcome outcome = pager::LinkOutcome::Cancelled;
+        pager::ConfigImage image;
+        QString where;  // "COM1 (/dev/ttyUSB0)"
+        QString port;   // "COM1", or the device of a port without a number
+    };
+    // The worker's part of a read of the pager on port into answer.
+    static pager::ui::TransferThread::Work ReadInto(pager::CommPort& port, pager::ExchangeTiming timing,
+                                                    std::shared_ptr<ReadAnswer> answer);
     // The result line of a transfer, with the full text as the panel's
     // tooltip.
     void ShowResult(const QString& text);

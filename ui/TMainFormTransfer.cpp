@@ -42,14 +42,6 @@ QString Caption()
     return QString::fromLatin1(pager::ui::WindowCaption);
 }
 
-// What an exchange hands back from its worker.
-struct ReadAnswer {
-    pager::LinkOutcome outcome = pager::LinkOutcome::Cancelled;
-    pager::ConfigImage image;
-    QString where;  // "COM1 (/dev/ttyUSB0)"
-    QString port;   // "COM1", or the device of a port without a number
-};
-
 } // namespace
 
 QString TMainForm::PortOnly(const pager::CommPort& port)
@@ -209,6 +201,17 @@ void TMainForm::TakeReadAnswer(const pager::ConfigImage& answer, const QString& 
     KeepBackup(pager::BackupKind::Suspect, answer, port);
 }
 
+pager::ui::TransferThread::Work TMainForm::ReadInto(pager::CommPort& port, pager::ExchangeTiming timing,
+                                                   std::shared_ptr<ReadAnswer> answer)
+{
+    return [&port, timing, answer](pager::LinkObserver& observer) {
+        answer->outcome = pager::ReadPagerImage(port, answer->image.data(), static_cast<int>(answer->image.size()),
+                                                observer, timing);
+        answer->where = QString::fromStdString(port.Where());
+        answer->port = PortOnly(port);
+    };
+}
+
 void TMainForm::ProgReadClick()
 {
     if (LinkBusy() || !MayDropChanges(tr("Save changes to the pager settings before reading the pager?")) || LinkBusy())
@@ -217,13 +220,7 @@ void TMainForm::ProgReadClick()
     pager::CommPort& port = AimedPort();
     const pager::ExchangeTiming timing = linkTiming_;
     BeginExchange(
-        [&port, timing, answer](pager::LinkObserver& observer) {
-            answer->outcome = pager::ReadPagerImage(port, answer->image.data(),
-                                                    static_cast<int>(answer->image.size()),
-                                                    observer, timing);
-            answer->where = QString::fromStdString(port.Where());
-            answer->port = PortOnly(port);
-        },
+        ReadInto(port, timing, answer),
         [this, answer, timing] {
             if (answer->outcome == pager::LinkOutcome::Answered && !closing_)
                 TakeReadAnswer(answer->image, answer->where, answer->port);

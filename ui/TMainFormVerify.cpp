@@ -37,13 +37,6 @@ QString ShownBytes(const std::string& bytes)
     return text;
 }
 
-struct VerifyAnswer {
-    pager::LinkOutcome outcome = pager::LinkOutcome::Cancelled;
-    pager::ConfigImage image;
-    QString where;
-    QString port;
-};
-
 } // namespace
 
 void TMainForm::ProgVerifyClick()
@@ -51,20 +44,14 @@ void TMainForm::ProgVerifyClick()
     // Compared with the window's settings as a Write would send them.
     if (LinkBusy() || !CollectImage())
         return;
-    auto answer = std::make_shared<VerifyAnswer>();
+    auto answer = std::make_shared<ReadAnswer>();
     // What a Write would send now; an edit made while the pager is read
     // is not part of this comparison.
     const pager::ConfigImage sent = image_;
     pager::CommPort& port = AimedPort();
     const pager::ExchangeTiming timing = linkTiming_;
     BeginExchange(
-        [&port, timing, answer](pager::LinkObserver& observer) {
-            answer->outcome = pager::ReadPagerImage(port, answer->image.data(),
-                                                    static_cast<int>(answer->image.size()),
-                                                    observer, timing);
-            answer->where = QString::fromStdString(port.Where());
-            answer->port = PortOnly(port);
-        },
+        ReadInto(port, timing, answer),
         [this, answer, sent, timing] {
             // Nothing was replaced, so the pager needs no rest.
             EndExchange(answer->outcome, 0, answer->where, timing.readAttempts * timing.intervalMs);

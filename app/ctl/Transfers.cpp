@@ -71,14 +71,23 @@ bool NotStarted(Transfer& t, const CommPort& port, ProgressBar& bar, std::size_t
     return true;
 }
 
+// The port of t, aimed at its device; none when a stop signal came first.
+std::unique_ptr<CommPort> PortFor(Transfer& t, Io& io, ProgressBar& bar, std::size_t part)
+{
+    auto port = io.makePort();
+    Aim(*port, t.port);
+    if (NotStarted(t, *port, bar, part))
+        return nullptr;
+    return port;
+}
+
 } // namespace
 
 void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::size_t part)
 {
     const auto start = std::chrono::steady_clock::now();
-    auto port = io.makePort();
-    Aim(*port, t.port);
-    if (NotStarted(t, *port, bar, part))
+    const auto port = PortFor(t, io, bar, part);
+    if (!port)
         return;
     Observer observer(bar, part);
     ConfigImage image;
@@ -112,9 +121,8 @@ void ReadOne(Transfer& t, bool acceptSuspect, Io& io, ProgressBar& bar, std::siz
 void WriteOne(Transfer& t, bool verify, Io& io, ProgressBar& bar, std::size_t part)
 {
     const auto start = std::chrono::steady_clock::now();
-    auto port = io.makePort();
-    Aim(*port, t.port);
-    if (NotStarted(t, *port, bar, part))
+    const auto port = PortFor(t, io, bar, part);
+    if (!port)
         return;
     Observer observer(bar, part);
     const auto finish = [&] {

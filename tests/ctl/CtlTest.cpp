@@ -2,6 +2,8 @@
 // grammar, refusals before anything is sent, the file commands, and the
 // transfers against simulated pagers on pseudo-terminals.
 
+#include "SimulatedPagers.h"
+
 #include "app/ctl/Ctl.h"
 #include "app/ctl/PortList.h"
 #include "image/Backups.h"
@@ -41,6 +43,7 @@
 #include <vector>
 
 using namespace testsupport;
+using ctltest::FilesIn;
 using pager::ConfigImage;
 namespace ctl = pager::ctl;
 
@@ -85,20 +88,6 @@ std::vector<std::string> Lines(const std::string& s)
 void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            if (e->d_name[0] != '.')
-                names.emplace_back(e->d_name);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 ConfigImage WithId1(const std::string& number)
@@ -338,30 +327,7 @@ TEST(CtlFiles, ExportImportAndDiff)
 
 // Simulated pagers on COM1..n, each starting from its own image and keeping
 // what it is sent in a file; the backups go to a folder of the test's.
-class CtlSimulated : public testing::Test {
-protected:
-    void SetUp() override { env.Set("XDG_DATA_HOME", dir.File("data")); }
-
-    Simulator& AddPager(const std::vector<std::string>& extra = {}, const ConfigImage& start = pager::DefaultImage())
-    {
-        const int n = static_cast<int>(sims.size()) + 1;
-        const std::string image = dir.File("start" + std::to_string(n) + ".psg");
-        EXPECT_TRUE(SaveSettingsFile(image, start).ok());
-        std::vector<std::string> args{"--no-pace", "--image", image, "--store", Stored(n)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        sims.push_back(std::make_unique<Simulator>(args));
-        EXPECT_TRUE(ports.Attach(n, sims.back()->Device())) << sims.back()->Error();
-        return *sims.back();
-    }
-
-    std::string Stored(int n) const { return dir.File("stored" + std::to_string(n) + ".psg"); }
-    std::vector<std::string> Backups() const { return FilesIn(dir.File("data/pagerprog/backups")); }
-
-    ScratchDir dir{"pagerctl"};
-    CleanPorts ports;
-    EnvGuard env;
-    std::vector<std::unique_ptr<Simulator>> sims;
-};
+class CtlSimulated : public ctltest::SimulatedPagers {};
 
 TEST_F(CtlSimulated, ReadGivesThePagersBytesInEachForm)
 {

@@ -4,6 +4,7 @@
 // refusals.
 
 #include "CtlRun.h"
+#include "SimulatedPagers.h"
 
 #include "app/cli/PagingMode.h"
 #include "app/ctl/Csv.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 using namespace testsupport;
+using ctltest::FilesIn;
 using ctltest::Lines;
 using ctltest::Put;
 using ctltest::RunCtl;
@@ -50,54 +52,20 @@ std::string Field(const ConfigImage& image, const char* key)
     return pager::textform::FieldText(image, *pager::FindField(key));
 }
 
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            if (e->d_name[0] != '.')
-                names.emplace_back(e->d_name);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Simulated pagers on COM1..n; the backups go to a folder of the test's.
-class CtlFleet : public testing::Test {
+class CtlFleet : public ctltest::SimulatedPagers {
 protected:
     void SetUp() override
     {
-        env.Set("XDG_DATA_HOME", dir.File("data"));
+        SimulatedPagers::SetUp();
         ASSERT_TRUE(SaveSettingsFile(dir.File("f.psg"), pager::DefaultImage()).ok());
     }
 
-    Simulator& AddPager(const std::vector<std::string>& extra = {}, const ConfigImage& start = pager::DefaultImage())
-    {
-        const int n = static_cast<int>(sims.size()) + 1;
-        const std::string image = dir.File("start" + std::to_string(n) + ".psg");
-        EXPECT_TRUE(SaveSettingsFile(image, start).ok());
-        std::vector<std::string> args{"--no-pace", "--image", image, "--store", Stored(n)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        sims.push_back(std::make_unique<Simulator>(args));
-        EXPECT_TRUE(ports.Attach(n, sims.back()->Device())) << sims.back()->Error();
-        return *sims.back();
-    }
-
-    std::string Stored(int n) const { return dir.File("stored" + std::to_string(n) + ".psg"); }
-    std::string Device(int n) const { return sims[static_cast<std::size_t>(n - 1)]->Device(); }
-    std::vector<std::string> Backups() const { return FilesIn(dir.File("data/pagerprog/backups")); }
     std::string ID1Stored(int n) const
     {
         const auto stored = pager::LoadSettingsFile(Stored(n));
         return stored.ok() ? Field(stored.value(), "id1.number") : std::string("(nothing stored)");
     }
-
-    ScratchDir dir{"pagerctl"};
-    CleanPorts ports;
-    EnvGuard env;
-    std::vector<std::unique_ptr<Simulator>> sims;
 };
 
 // ---- One cable, many pagers -------------------------------------------------------
