@@ -351,6 +351,19 @@ protected:
         return testsupport::WaitUntil([&form] { return !form.LinkBusy(); });
     }
 
+    // Verify chosen in form, run to its end: the boxes it showed.
+    static VerifyRecord RunVerify(TMainForm& form)
+    {
+        VerifyRecord box;
+        testsupport::WithModals(
+            [&] {
+                form.findChild<QAction*>("ProgVerify")->trigger();
+                Settled(form);
+            },
+            std::ref(box));
+        return box;
+    }
+
     // Read or Write, waited for.
     static void ReadOrWrite(TMainForm& form, bool write)
     {

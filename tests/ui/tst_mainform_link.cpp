@@ -676,13 +676,7 @@ private slots:
         Sim sim({"--no-pace", "--image", psg});
         QVERIFY(Attach(1, sim.Device()));
 
-        VerifyRecord box;
-        testsupport::WithModals(
-            [&] {
-                form.findChild<QAction*>("ProgVerify")->trigger();
-                Settled(form);
-            },
-            std::ref(box));
+        const VerifyRecord box = RunVerify(form);
 
         const QString where = "COM1 (" + sim.Device() + ")";
         QCOMPARE(box.boxes, 1);
@@ -743,13 +737,7 @@ private slots:
         QTest::keyClicks(logo, "EDITED");
         const QStringList controls = ControlState(form);
 
-        VerifyRecord box;
-        testsupport::WithModals(
-            [&] {
-                form.findChild<QAction*>("ProgVerify")->trigger();
-                Settled(form);
-            },
-            std::ref(box));
+        const VerifyRecord box = RunVerify(form);
 
         const QString where = "COM1 (" + sim.Device() + ")";
         QCOMPARE(box.boxes, 1);
