@@ -1,15 +1,28 @@
 #include "link/PortList.h"
 #include "link/PortTable.h"
 
+#include <cstdlib>
+
 // How ports are named and listed to the user. The same on every system;
 // only the table behind the numbers and the look at one port differ.
 
 namespace pager {
 
+std::string NamedPortDevice(int index)
+{
+    if (index < 0 || index >= PortCount)
+        return {};
+    const std::string var = "PAGERPROG_COM" + std::to_string(index + 1);
+    const char* dev = std::getenv(var.c_str());
+    return dev ? dev : "";
+}
+
 std::string PortDevice(int index)
 {
     if (index < 0 || index >= PortCount)
         return {};
+    if (std::string named = NamedPortDevice(index); !named.empty())
+        return named;
     return BuildPortTable()[index];
 }
 

@@ -80,10 +80,9 @@ PortTable BuildPortTable(const PortScanRoots& roots)
     PortTable table;
     std::vector<std::string> named;
     for (int i = 0; i < PortCount; ++i) {
-        std::string var = "PAGERPROG_COM" + std::to_string(i + 1);
-        if (const char* dev = std::getenv(var.c_str()); dev && *dev) {
-            table[i] = dev;
+        if (std::string dev = NamedPortDevice(i); !dev.empty()) {
             named.push_back(CanonicalPath(dev));
+            table[i] = std::move(dev);
         }
     }
 

@@ -43,7 +43,12 @@ PortScanRoots DefaultScanRoots();
 PortTable BuildPortTable(const PortScanRoots& roots);
 inline PortTable BuildPortTable() { return BuildPortTable(DefaultScanRoots()); }
 
-// The device of one index, from a freshly built table; "" when none.
+// The device PAGERPROG_COM<index + 1> names; "" when it names none. Such a
+// device is the table's entry at index whatever the system holds.
+std::string NamedPortDevice(int index);
+
+// The device of one index, from a freshly built table; "" when none. A
+// device named by the environment needs no scan of the system's ports.
 std::string PortDevice(int index);
 
 // The port a user chose, bound to its device: a later renumbering (an

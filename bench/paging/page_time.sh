@@ -25,14 +25,15 @@ export PAGERPROG_COM1=$SIM_DEVICE
 
 # One page with program $1; its time in microseconds goes to file $2, a
 # page that was not acknowledged to $2.failed.
+# The shell's own clock: a date process on each side would add its start.
 page() {
     local t0 t1 rc
-    t0=$(date +%s%N)
+    t0=${EPOCHREALTIME/[.,]/}
     "$1" -ICOM1 -C1234567 -F153.275 -BA "-A$TEXT"
     rc=$?
-    t1=$(date +%s%N)
+    t1=${EPOCHREALTIME/[.,]/}
     [ $rc -eq 0 ] || echo x >>"$2.failed"
-    echo $(( (t1 - t0) / 1000 )) >>"$2"
+    echo $(( t1 - t0 )) >>"$2"
 }
 
 # Alternating, so that both meet the same load on the machine.
@@ -41,7 +42,10 @@ for _ in $(seq "$RUNS"); do
     [ -z "$OTHER" ] || page "$OTHER" "$WORK/other"
 done
 
-bytes=$((2 + 13 + ${#TEXT}))
+# The line carries the record out and the pager's 4-byte acknowledgement
+# back; neither can go faster at 9600 baud.
+sent=$((2 + 13 + ${#TEXT}))
+bytes=$((sent + 4))
 line=$(awk -v bytes="$bytes" 'BEGIN { printf "%.1f", bytes * 10 / 9600 * 1000 }')
 # "median min max failed" of a time file, in ms.
 figures() {
@@ -51,7 +55,7 @@ figures() {
               printf "%.1f %.1f %.1f %d", med / 1000, a[1] / 1000, a[NR] / 1000, failed }'
 }
 read -r med lo hi failed <<<"$(figures "$WORK/this")"
-echo "runs:           $RUNS each, alternating; line time $line ms ($bytes bytes at 10 bits a byte, 9600 baud)"
+echo "runs:           $RUNS each, alternating; line time $line ms ($sent bytes out and 4 back at 10 bits a byte, 9600 baud)"
 printf '%-16s %10s %10s %10s %14s %8s\n' "" median min max "over line" failed
 printf '%-16s %10s %10s %10s %14s %8s\n' "this build" "$med" "$lo" "$hi" \
     "$(awk "BEGIN { printf \"%.1f\", $med - $line }")" "$failed"

@@ -86,11 +86,8 @@ PortScanRoots DefaultScanRoots()
 PortTable BuildPortTable(const PortScanRoots&)
 {
     PortTable named;
-    for (int i = 0; i < PortCount; ++i) {
-        const std::string var = "PAGERPROG_COM" + std::to_string(i + 1);
-        if (const char* dev = std::getenv(var.c_str()); dev && *dev)
-            named[i] = dev;
-    }
+    for (int i = 0; i < PortCount; ++i)
+        named[i] = NamedPortDevice(i);
     return win::MergePortTable(named, win::SystemComPorts());
 }
 
