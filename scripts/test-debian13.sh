@@ -8,8 +8,8 @@
 #
 # The root is made once with debootstrap, with the packages scripts/test.sh
 # installs, and kept under ~/.cache/pagerprog/ as Qt for Windows is. A root
-# older than a week is made anew; a new root replaces the old one only once
-# it is whole. Each run works on an overlay over the root, thrown away at
+# older than a week, or made from another package list, is made anew; a new
+# root replaces the old one only once it is whole. Each run works on an overlay over the root, thrown away at
 # the end: a run never changes the cached root, and what it installed or
 # built goes with the overlay. Only the compiler cache of the root's builds
 # is kept, beside the root.
@@ -117,7 +117,9 @@ make_root() {
   unmount_under "$new"
   rm -rf "$new/tmp/deps"
   [ "$ok" -eq 0 ] || { echo "installing the packages in the Debian 13 root failed" >&2; return 1; }
-  touch "$new/.complete"
+  # The package list it was made from: a root made from another list is
+  # made anew, so that it never lacks what the scripts now install.
+  sha256sum < scripts/install-deps.sh > "$new/.complete"
   # The old root goes only once the new one is whole.
   if [ -d "$base" ]; then
     rm -rf "$base.old"
@@ -132,7 +134,8 @@ make_root() {
 # lock now, so none of them is running.
 rm -rf "${runs:?}"/*
 if [ $refresh -eq 1 ] || [ ! -f "$base/.complete" ] \
-   || [ -n "$(find "$base/.complete" -mtime +"$max_age_days")" ]; then
+   || [ -n "$(find "$base/.complete" -mtime +"$max_age_days")" ] \
+   || [ "$(cat "$base/.complete")" != "$(sha256sum < scripts/install-deps.sh)" ]; then
   make_root
 else
   log "Debian 13 root: cached in $base"
