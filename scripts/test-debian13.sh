@@ -9,10 +9,10 @@
 # The root is made once with debootstrap, with the packages scripts/test.sh
 # installs, and kept under ~/.cache/pagerprog/ as Qt for Windows is. A root
 # older than a week, or made from another package list, is made anew; a new
-# root replaces the old one only once it is whole. Each run works on an overlay over the root, thrown away at
-# the end: a run never changes the cached root, and what it installed or
-# built goes with the overlay. Only the compiler cache of the root's builds
-# is kept, beside the root.
+# root replaces the old one only once it is whole. Each run works on an
+# overlay over the root, thrown away at the end: a run never changes the
+# cached root, and what it installed or built goes with the overlay. Only
+# the compiler cache of the root's builds is kept, beside the root.
 #
 # The run happens in private mount and process namespaces (root only): when
 # it ends, however it ends, every process it started is gone and every
