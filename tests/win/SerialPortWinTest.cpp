@@ -86,8 +86,9 @@ TEST(SerialPortWin, LineSettingsOutsideWhatWindowsTakesAreRefused)
     ASSERT_TRUE(port.Open());
     for (const auto& c : cases) {
         EXPECT_EQ(port.Reconfigure(c.baud, c.parity, c.byteSize, c.stopBits), c.taken) << c.what;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(port.LastErrno(), ERROR_INVALID_PARAMETER) << c.what;
+        }
         // The values are kept either way.
         EXPECT_EQ(port.ByteSize(), c.byteSize) << c.what;
     }
