@@ -22,6 +22,8 @@ test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev fakeroot file lintian desktop-file-utils
+  # The window's fit and colour checks under the Adwaita-Dark style.
+  adwaita-qt6
 )
 
 case "${1:-}" in
