@@ -65,8 +65,18 @@ else
 fi
 
 if [ "$with_editor" = ON ]; then
-  # The window, for two seconds: its library and Qt are opened at once.
-  QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" traced 2 "$prog"
+  # The window: its library and Qt are opened at once, so the run ends as
+  # soon as the trace shows both (or after ten seconds).
+  QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" traced 10 "$prog" &
+  window=$!
+  for _ in $(seq 200); do
+    cat "$work"/trace* >"$work/all" 2>/dev/null
+    grep -q 'libpagerprog-editor' "$work/all" && grep -q 'libQt6Widgets' "$work/all" && break
+    kill -0 "$window" 2>/dev/null || break
+    sleep 0.05
+  done
+  pkill -TERM -P "$window" 2>/dev/null
+  wait "$window" 2>/dev/null
   cat "$work"/trace* >"$work/all" 2>/dev/null
   grep -q 'libpagerprog-editor' "$work/all" || fail "editor: its library was not opened"
   grep -q 'libQt6Widgets' "$work/all" || fail "editor: the trace shows no Qt, so it cannot show Qt elsewhere"

@@ -25,6 +25,8 @@ struct RunOptions {
     bool terminal = false;      // stderr is a terminal
     bool stateLines = false;    // each change of state a line on stderr
     int* portsMade = nullptr;   // counts the ports opened for the run
+    int readAttempts = 30;      // a read's limit, in 100 ms steps
+    int pageAttempts = 5;       // a page's limit, the same
 };
 
 // Short waits: a mistake must not hold the run up for the pager's 20 s.
@@ -41,9 +43,9 @@ inline RunResult RunCtl(const std::vector<std::string>& args, const RunOptions& 
     }};
     io.in = &in;
     io.stateLines = options.stateLines;
-    io.timing.readAttempts = 30;
+    io.timing.readAttempts = options.readAttempts;
     io.timing.writeAttempts = 30;
-    io.timing.pageAttempts = 5;
+    io.timing.pageAttempts = options.pageAttempts;
     const int code = pager::ctl::Run(args, io);
     return {code, out.str(), err.str()};
 }

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <regex>
 #include <string>
 #include <thread>
@@ -236,9 +237,11 @@ TEST_F(CtlFleet, LogHasARowPerPager)
 TEST_F(CtlFleet, SilentPagerSaysWhatToCheck)
 {
     AddPager({"--fault", "silent"});
-    const auto r = RunCtl({"read", "-o", dir.File("never.psg")});
+    ctltest::RunOptions oneSecond;
+    oneSecond.readAttempts = 10;
+    const auto r = RunCtl({"read", "-o", dir.File("never.psg")}, oneSecond);
     EXPECT_EQ(r.code, ctl::kFailed);
-    EXPECT_EQ(r.err, "pagerctl: COM1 (" + Device(1) + "): no answer within 3 s. Is the pager switched on and in "
+    EXPECT_EQ(r.err, "pagerctl: COM1 (" + Device(1) + "): no answer within 1 s. Is the pager switched on and in "
                      "programming mode, and the cable firmly in?\n");
     EXPECT_TRUE(ReadFile(dir.File("never.psg")).empty());
 }
@@ -465,22 +468,36 @@ TEST(CtlPage, SameRecordAsThePagingMode)
         const auto sent = [&ports](const std::function<int()>& run, int& code) {
             Pty pty;
             EXPECT_TRUE(ports.Attach(1, pty.path));
+            // Read while the run lasts, so that nothing it sent waits in the
+            // line when its port closes; done once it ended and all is in.
             std::vector<std::uint8_t> bytes;
-            std::thread listener([&] { bytes = pty.Receive(4096, 1500); });
+            std::atomic<bool> ended{false};
+            std::thread listener([&] {
+                for (;;) {
+                    const auto got = pty.Receive(4096, 50);
+                    bytes.insert(bytes.end(), got.begin(), got.end());
+                    if (got.empty() && ended)
+                        break;
+                }
+            });
             code = run();
+            ended = true;
             listener.join();
             return bytes;
         };
         int ctlCode = -1;
         int modeCode = -1;
-        const auto byCtl = sent([&] { return RunCtl(c.ctlArgs).code; }, ctlCode);
+        // Nobody answers: one 100 ms step of waiting is enough.
+        ctltest::RunOptions brief;
+        brief.pageAttempts = 1;
+        const auto byCtl = sent([&] { return RunCtl(c.ctlArgs, brief).code; }, ctlCode);
         const auto byMode = sent(
             [&] {
                 pager::SerialPort port;
                 port.SetDiagnostics(false);
                 std::string report;
                 pager::ExchangeTiming timing;
-                timing.pageAttempts = 5;
+                timing.pageAttempts = 1;
                 return pager::RunPagingMode(c.modeArgs, port, report, timing);
             },
             modeCode);

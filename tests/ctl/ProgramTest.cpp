@@ -80,6 +80,57 @@ protected:
         ASSERT_TRUE(ports.Attach(n, sims.back()->Device())) << sims.back()->Error();
     }
 
+    std::vector<std::string> LogLines() const
+    {
+        const auto bytes = ReadFile(dir.File("run.csv"));
+        return Lines(std::string(bytes.begin(), bytes.end()));
+    }
+
+    struct StoppedRun {
+        int status = -1;  // as waitpid gives it; -1 when it had to be killed
+        std::string err;
+    };
+    // pagerctl writing three rows through COM1 with --log run.csv, while
+    // nobody answers its question (stdin stays open and silent): stopped by
+    // signal once row 1 is in the log and the question waits.
+    StoppedRun StopAtTheQuestion(int signal)
+    {
+        AddPager();
+        Put(dir.File("fleet.csv"), "port,id1.number\nCOM1,1000001\nCOM1,1000002\nCOM1,1000003\n");
+        int silent[2];
+        int errPipe[2];
+        EXPECT_EQ(::pipe(silent), 0);
+        EXPECT_EQ(::pipe(errPipe), 0);
+        const std::vector<std::string> args{"write", "--each", dir.File("fleet.csv"), "--log", dir.File("run.csv"),
+                                            dir.File("f.psg")};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(silent[0], STDIN_FILENO);
+            ::dup2(errPipe[1], STDERR_FILENO);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::_exit(Exec(PAGERCTL_PATH, args));
+        }
+        ::close(errPipe[1]);
+        StoppedRun run;
+        if (pid > 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (LogLines().size() < 2 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // The question follows the log's row at once; a moment lets it reach stderr.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_EQ(::kill(pid, signal), 0);
+            run.status = ReapChild(pid, 5000);
+        }
+        char buf[4096];
+        for (ssize_t n; (n = ::read(errPipe[0], buf, sizeof buf)) > 0;)
+            run.err.append(buf, static_cast<std::size_t>(n));
+        ::close(errPipe[0]);
+        ::close(silent[0]);
+        ::close(silent[1]);
+        return run;
+    }
+
     ScratchDir dir{"pagerctl"};
     CleanPorts ports;
     EnvGuard env;
@@ -120,8 +171,19 @@ TEST_F(CtlProgram, LinesRedrawnOnATerminal)
     Pty terminal;
     ASSERT_FALSE(terminal.path.empty());
     std::vector<std::uint8_t> shown;
-    const auto r = RunProgram({"write", "-p", "COM1,COM2", dir.File("f.psg")}, "/dev/null", terminal.slave,
-                              [&] { shown = terminal.Receive(1 << 20, 1500); });
+    // Read until the run clears its lines at the end (or 10 s have passed).
+    const auto readShown = [&] {
+        static const std::string cleared = "\x1b[2A\r\x1b[J";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            const auto got = terminal.Receive(1 << 20, 100);
+            shown.insert(shown.end(), got.begin(), got.end());
+            const std::string text(shown.begin(), shown.end());
+            if (text.size() >= cleared.size() && text.compare(text.size() - cleared.size(), cleared.size(), cleared) == 0)
+                break;
+        }
+    };
+    const auto r = RunProgram({"write", "-p", "COM1,COM2", dir.File("f.psg")}, "/dev/null", terminal.slave, readShown);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.code, ctl::kDone);
     const std::string text(shown.begin(), shown.end());
@@ -139,32 +201,12 @@ TEST_F(CtlProgram, LinesRedrawnOnATerminal)
 // Killed while it waits for the second pager: the log keeps the first.
 TEST_F(CtlProgram, InterruptedRunKeepsItsLog)
 {
-    AddPager();
-    Put(dir.File("fleet.csv"), "port,id1.number\nCOM1,1000001\nCOM1,1000002\nCOM1,1000003\n");
-    // A question nobody answers: stdin stays open and silent.
-    int silent[2];
-    ASSERT_EQ(::pipe(silent), 0);
-    const std::string stdinPath = "/proc/self/fd/" + std::to_string(silent[0]);
-    const std::string log = dir.File("run.csv");
-    const auto logLines = [&log] {
-        const auto bytes = ReadFile(log);
-        return Lines(std::string(bytes.begin(), bytes.end()));
-    };
-    const auto r = RunProgram({"write", "--each", dir.File("fleet.csv"), "--log", log, dir.File("f.psg")}, stdinPath,
-                              -1,
-                              [&] {
-                                  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                                  while (logLines().size() < 2 && std::chrono::steady_clock::now() < until)
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                              },
-                              5000);
-    ::close(silent[0]);
-    ::close(silent[1]);
-    EXPECT_TRUE(r.timedOut);
+    const StoppedRun r = StopAtTheQuestion(SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL) << "status " << r.status << ", " << r.err;
     EXPECT_NE(r.err.find("COM1: connect the pager for row 2 (id1.number 1000002), then press Enter (s skips it, q stops)\n"),
               std::string::npos)
         << r.err;
-    const auto lines = logLines();
+    const auto lines = LogLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], ctl::RunLogHeader);
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("^[0-9T:Z-]+,COM1," + sims[0]->Device()
@@ -177,49 +219,10 @@ TEST_F(CtlProgram, InterruptedRunKeepsItsLog)
 // started, the exit is 128 + the signal, and the log keeps its row.
 TEST_F(CtlProgram, SignalAtTheQuestionEndsTheRunWithItsReport)
 {
-    AddPager();
-    Put(dir.File("fleet.csv"), "port,id1.number\nCOM1,1000001\nCOM1,1000002\nCOM1,1000003\n");
-    int silent[2];
-    int errPipe[2];
-    ASSERT_EQ(::pipe(silent), 0);
-    ASSERT_EQ(::pipe(errPipe), 0);
-    const std::string log = dir.File("run.csv");
-    const std::vector<std::string> args{"write", "--each", dir.File("fleet.csv"), "--log", log, dir.File("f.psg")};
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(silent[0], STDIN_FILENO);
-        ::dup2(errPipe[1], STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        std::vector<char*> argv{const_cast<char*>(PAGERCTL_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(PAGERCTL_PATH, argv.data());
-        ::_exit(98);
-    }
-    ::close(errPipe[1]);
-    const auto logLines = [&log] {
-        const auto bytes = ReadFile(log);
-        return Lines(std::string(bytes.begin(), bytes.end()));
-    };
-    // Row 1 is logged: pagerctl now asks for row 2 and waits.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (logLines().size() < 2 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    const int status = ReapChild(pid, 5000);
-    std::string err;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(errPipe[0], buf, sizeof buf)) > 0;)
-        err.append(buf, static_cast<std::size_t>(n));
-    ::close(errPipe[0]);
-    ::close(silent[0]);
-    ::close(silent[1]);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ", " << err;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << err;
+    const StoppedRun r = StopAtTheQuestion(SIGTERM);
+    const std::string& err = r.err;
+    ASSERT_TRUE(WIFEXITED(r.status)) << "status " << r.status << ", " << err;
+    EXPECT_EQ(WEXITSTATUS(r.status), 128 + SIGTERM) << err;
     EXPECT_NE(err.find("COM1: connect the pager for row 2"), std::string::npos) << err;
     const std::string where = "pagerctl: COM1 (" + sims[0]->Device() + ")";
     // A row never begun opened no port: it is named by its COM name alone.
@@ -227,7 +230,7 @@ TEST_F(CtlProgram, SignalAtTheQuestionEndsTheRunWithItsReport)
                        + " row 1: done\npagerctl: COM1 row 2: not started\npagerctl: COM1 row 3: not started\n"),
               std::string::npos)
         << err;
-    const auto lines = logLines();
+    const auto lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], ctl::RunLogHeader);
     EXPECT_NE(lines[1].find(",1,1000001,verified,"), std::string::npos) << lines[1];
