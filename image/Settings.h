@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,36 +54,30 @@ struct IdSettings {
     friend bool operator==(const IdSettings&, const IdSettings&) = default;
 };
 
+// The values of the fields that no member of Settings names, by field key:
+// texts (Text, Number and Frequency fields, numbers as their boxes show
+// them), list indexes and checks. A setting added to the field table alone
+// keeps its value here.
+struct ValuesByKey {
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, int, std::less<>> indexes;
+    std::map<std::string, bool, std::less<>> checks;
+
+    friend bool operator==(const ValuesByKey&, const ValuesByKey&) = default;
+};
+// Every field kept by key, at its empty value ("", -1, false), so that
+// reading one never adds it.
+const ValuesByKey& EmptyValuesByKey();
+
 struct Settings {
+    // The values that code outside the field table reads by name.
     std::string logo;
     std::array<IdSettings, IdCount> ids{};
-
-    int bitRate = -1;         // BitRateItems; -1 when no rate button is on
     std::string frequency;    // "456.0125", as the frequency box shows it
-    bool signalInverse = false;
-    bool manualProgram = false;
-    bool airProgram = false;
-
     int language = -1;        // LanguageItems
-    std::string password;
-    std::string airPassword;
-    // Numbers as their boxes show them ("%2d"); collect converts the text.
-    std::string lcdLevel;
-    std::string msgStartPosition;
-    std::string unreadAlarmTime;
-    std::string sequentialTime;
-    std::string rangeIconTime;
 
-    // Page options.
-    bool batteryCheck = false;
-    bool unreadAlarm = false;
-    bool unreadVibrate = false;
-    bool dateDdMm = false;
-    bool hour12_24 = false;
-    bool mailDropMenu = false;
-    bool airDelete = false;
-    bool backlight = false;
-    bool numericChars = false;
+    // Every other field.
+    ValuesByKey byKey = EmptyValuesByKey();
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

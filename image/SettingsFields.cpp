@@ -50,6 +50,23 @@ constexpr int Fixed = 0, Logo = 1, Language = 2, Password = 3, AirPassword = 4, 
 #define FUN_SETTING(type, member) \
     [](Settings& s, const FieldInfo& f) -> type& { return s.ids.at(f.id).functions.at(f.letter).member; }
 
+// A field without a member keeps its value by its key. Every key is there
+// from the start (EmptyValuesByKey), so these never add one.
+std::string& TextByKey(Settings& s, const FieldInfo& f)
+{
+    return s.byKey.texts.find(f.key)->second;
+}
+
+int& IndexByKey(Settings& s, const FieldInfo& f)
+{
+    return s.byKey.indexes.find(f.key)->second;
+}
+
+bool& CheckByKey(Settings& s, const FieldInfo& f)
+{
+    return s.byKey.checks.find(f.key)->second;
+}
+
 // ---- Builders by kind ------------------------------------------------------------
 
 FieldInfo Base(std::string key, std::string caption, FieldKind kind, layout::Field place, int step)
@@ -79,7 +96,7 @@ FieldInfo NumberField(std::string key, std::string caption, layout::Field place,
 
 FieldInfo TextField(std::string key, std::string caption, layout::Field place, const TextCodec& codec,
                     int typingLimit, std::size_t storedLength, int step,
-                    std::string& (*text)(Settings&, const FieldInfo&))
+                    std::string& (*text)(Settings&, const FieldInfo&) = TextByKey)
 {
     FieldInfo f = Base(std::move(key), std::move(caption), FieldKind::Text, place, step);
     f.codec = &codec;
@@ -91,7 +108,7 @@ FieldInfo TextField(std::string key, std::string caption, layout::Field place, c
 
 FieldInfo IndexField(std::string key, std::string caption, FieldKind kind, std::vector<std::string> items,
                      layout::Field place, std::uint32_t mask, int step,
-                     int& (*index)(Settings&, const FieldInfo&))
+                     int& (*index)(Settings&, const FieldInfo&) = IndexByKey)
 {
     FieldInfo f = Base(std::move(key), std::move(caption), kind, place, step);
     f.items = std::move(items);
@@ -102,7 +119,7 @@ FieldInfo IndexField(std::string key, std::string caption, FieldKind kind, std::
 }
 
 FieldInfo CheckField(std::string key, std::string caption, layout::Field place, std::uint8_t bit, int step,
-                     bool& (*check)(Settings&, const FieldInfo&))
+                     bool& (*check)(Settings&, const FieldInfo&) = CheckByKey)
 {
     FieldInfo f = Base(std::move(key), std::move(caption), FieldKind::Check, place, step);
     f.mask = bit;
@@ -110,19 +127,21 @@ FieldInfo CheckField(std::string key, std::string caption, layout::Field place, 
     return f;
 }
 
-FieldInfo Page(std::string key, std::string caption, std::uint8_t bit, bool& (*check)(Settings&, const FieldInfo&))
+FieldInfo Page(std::string key, std::string caption, std::uint8_t bit,
+               bool& (*check)(Settings&, const FieldInfo&) = CheckByKey)
 {
     return CheckField(std::move(key), std::move(caption), layout::PageFlags, bit, step::PageFlags, check);
 }
 
-FieldInfo Bps(std::string key, std::string caption, std::uint8_t bit, bool& (*check)(Settings&, const FieldInfo&))
+FieldInfo Bps(std::string key, std::string caption, std::uint8_t bit,
+              bool& (*check)(Settings&, const FieldInfo&) = CheckByKey)
 {
     return CheckField(std::move(key), std::move(caption), layout::BpsFlags, bit, step::BpsFlags, check);
 }
 
 // A number of one byte: the image keeps any number by its low eight bits.
 FieldInfo ByteNumber(std::string key, std::string caption, layout::Field place, NumberRange hinted, int step,
-                     std::string& (*text)(Settings&, const FieldInfo&))
+                     std::string& (*text)(Settings&, const FieldInfo&) = TextByKey)
 {
     return NumberField(std::move(key), std::move(caption), place, 0xFF, hinted, step, text);
 }
@@ -191,50 +210,38 @@ std::vector<FieldInfo> BuildFields()
         AddIdFields(f, n);
 
     f.push_back(IndexField("bit_rate", "BPS Select", FieldKind::Choice, Items(BitRateItems), layout::BpsFlags,
-                           bps::RateMask, step::BpsFlags, SETTING(int, bitRate)));
+                           bps::RateMask, step::BpsFlags));
     FieldInfo frequency = Base("frequency", "RF Frequency", FieldKind::Frequency, layout::Frequency, step::Frequency);
     frequency.codec = &FrequencyCodec;
     frequency.text = SETTING(std::string, frequency);
     f.push_back(std::move(frequency));
-    f.push_back(Bps("signal_inverse", "Signal Inverse", bps::RfInverse, SETTING(bool, signalInverse)));
-    f.push_back(Bps("manual_program", "Enable Manual Prog.", bps::ManualProg, SETTING(bool, manualProgram)));
-    f.push_back(Bps("air_program", "Enable Air Program", bps::AirProg, SETTING(bool, airProgram)));
+    f.push_back(Bps("signal_inverse", "Signal Inverse", bps::RfInverse));
+    f.push_back(Bps("manual_program", "Enable Manual Prog.", bps::ManualProg));
+    f.push_back(Bps("air_program", "Enable Air Program", bps::AirProg));
 
     f.push_back(IndexField("language", "Language Select", FieldKind::List, Items(LanguageItems), layout::Language,
                            0xFF, step::Language, SETTING(int, language)));
     f.push_back(TextField("passwords.pager", "Password", layout::Password, PasswordCodec,
-                          static_cast<int>(layout::Password.size), layout::Password.size, step::Password,
-                          SETTING(std::string, password)));
+                          static_cast<int>(layout::Password.size), layout::Password.size, step::Password));
     f.back().digits = true;
     f.push_back(TextField("passwords.air", "Air Password", layout::AirPassword, PasswordCodec,
-                          static_cast<int>(layout::AirPassword.size), layout::AirPassword.size, step::AirPassword,
-                          SETTING(std::string, airPassword)));
+                          static_cast<int>(layout::AirPassword.size), layout::AirPassword.size, step::AirPassword));
     f.back().digits = true;
-    f.push_back(ByteNumber("lcd_level", "LCD Level", layout::LcdLevel, UpTo15, step::LcdLevel,
-                           SETTING(std::string, lcdLevel)));
-    f.push_back(ByteNumber("msg_start_position", "Msg Start Position", layout::MsgStartPos, UpTo15, step::MsgStart,
-                           SETTING(std::string, msgStartPosition)));
-    f.push_back(ByteNumber("times.unread_alarm", "UnRead Alarm", layout::UnReadTime, Minutes, step::UnreadAlarm,
-                           SETTING(std::string, unreadAlarmTime)));
-    f.push_back(ByteNumber("times.sequential", "Sequential Time", layout::SequTime, Minutes, step::Sequential,
-                           SETTING(std::string, sequentialTime)));
-    f.push_back(ByteNumber("times.range_icon", "Range Icon Time", layout::RangeIconTime, Minutes, step::RangeIcon,
-                           SETTING(std::string, rangeIconTime)));
+    f.push_back(ByteNumber("lcd_level", "LCD Level", layout::LcdLevel, UpTo15, step::LcdLevel));
+    f.push_back(ByteNumber("msg_start_position", "Msg Start Position", layout::MsgStartPos, UpTo15, step::MsgStart));
+    f.push_back(ByteNumber("times.unread_alarm", "UnRead Alarm", layout::UnReadTime, Minutes, step::UnreadAlarm));
+    f.push_back(ByteNumber("times.sequential", "Sequential Time", layout::SequTime, Minutes, step::Sequential));
+    f.push_back(ByteNumber("times.range_icon", "Range Icon Time", layout::RangeIconTime, Minutes, step::RangeIcon));
 
-    f.push_back(Page("page_options.battery_check", "Enable Battery Voltage Check", page::BattVol,
-                     SETTING(bool, batteryCheck)));
-    f.push_back(Page("page_options.unread_alarm", "Enable UnRead Alarm", page::UnreadAlarm,
-                     SETTING(bool, unreadAlarm)));
-    f.push_back(Page("page_options.unread_vibrate", "UnRead Vibrate Enable", page::UnreadVibrate,
-                     SETTING(bool, unreadVibrate)));
-    f.push_back(Page("page_options.date_dd_mm", "DD/MM Display", page::DateType, SETTING(bool, dateDdMm)));
-    f.push_back(Page("page_options.hour_12_24", "12/24 Hour", page::HourType, SETTING(bool, hour12_24)));
-    f.push_back(Page("page_options.mail_drop_menu", "Enable Mail Drop Menu", page::MailMenu,
-                     SETTING(bool, mailDropMenu)));
-    f.push_back(Page("page_options.air_delete", "Air Delete Message", page::AirDelete, SETTING(bool, airDelete)));
-    f.push_back(Page("page_options.backlight", "Msg Rcv BackLight On", page::Backlight, SETTING(bool, backlight)));
-    f.push_back(Bps("page_options.numeric_chars", "Numeric Chars Type [ABCDE]", bps::NumChars,
-                    SETTING(bool, numericChars)));
+    f.push_back(Page("page_options.battery_check", "Enable Battery Voltage Check", page::BattVol));
+    f.push_back(Page("page_options.unread_alarm", "Enable UnRead Alarm", page::UnreadAlarm));
+    f.push_back(Page("page_options.unread_vibrate", "UnRead Vibrate Enable", page::UnreadVibrate));
+    f.push_back(Page("page_options.date_dd_mm", "DD/MM Display", page::DateType));
+    f.push_back(Page("page_options.hour_12_24", "12/24 Hour", page::HourType));
+    f.push_back(Page("page_options.mail_drop_menu", "Enable Mail Drop Menu", page::MailMenu));
+    f.push_back(Page("page_options.air_delete", "Air Delete Message", page::AirDelete));
+    f.push_back(Page("page_options.backlight", "Msg Rcv BackLight On", page::Backlight));
+    f.push_back(Bps("page_options.numeric_chars", "Numeric Chars Type [ABCDE]", bps::NumChars));
     return f;
 }
 
@@ -274,6 +281,23 @@ const std::vector<FieldInfo>& SettingsFields()
 {
     static const std::vector<FieldInfo> fields = BuildFields();
     return fields;
+}
+
+const ValuesByKey& EmptyValuesByKey()
+{
+    static const ValuesByKey empty = [] {
+        ValuesByKey values;
+        for (const FieldInfo& f : SettingsFields()) {
+            if (f.text == TextByKey)
+                values.texts.emplace(f.key, std::string());
+            if (f.index == IndexByKey)
+                values.indexes.emplace(f.key, -1);
+            if (f.check == CheckByKey)
+                values.checks.emplace(f.key, false);
+        }
+        return values;
+    }();
+    return empty;
 }
 
 const FieldInfo* FindField(std::string_view key)

@@ -22,6 +22,20 @@ using namespace pager;
 
 namespace {
 
+// A field's value in s by its key, for the fields no member names.
+std::string& TextOf(Settings& s, const char* key)
+{
+    return *pager::TextValue(s, *pager::FindField(key));
+}
+int& IndexOf(Settings& s, const char* key)
+{
+    return *pager::IndexValue(s, *pager::FindField(key));
+}
+bool& CheckOf(Settings& s, const char* key)
+{
+    return *pager::CheckValue(s, *pager::FindField(key));
+}
+
 using Bytes = std::vector<std::pair<int, int>>;
 
 // A field's value as one comparable text: the text itself, "#3" for an
@@ -350,10 +364,10 @@ TEST(Settings, ListOnNoItemKeepsTheImageValueWithoutSpill)
 TEST(Settings, NoRateKeepsTheRateBits)
 {
     Settings s = Show(With({{18, 0x05}}));
-    ASSERT_EQ(s.bitRate, -1);
-    s.signalInverse = true;
+    ASSERT_EQ(IndexOf(s, "bit_rate"), -1);
+    CheckOf(s, "signal_inverse") = true;
     EXPECT_EQ(Collect(s, With({{18, 0x06}})).image[18], 0x46);
-    s.bitRate = 0;
+    IndexOf(s, "bit_rate") = 0;
     EXPECT_EQ(Collect(s, With({{18, 0x06}})).image[18], 0x40);
 }
 
@@ -474,6 +488,28 @@ TEST(Settings, DefaultImageCollectsWithOnlyWhatCollectSets)
 // ---- The field table ------------------------------------------------------------
 
 // The keys a text form writes; renaming one breaks every stored file.
+// Every field has its value somewhere in a Settings, a member or its key;
+// reading one never adds anything, so a Settings read from many threads
+// or through a const reference stays as it was.
+TEST(SettingsFields, EveryFieldHasItsValueAndReadingChangesNothing)
+{
+    const Settings fresh;
+    const Settings shown = Show(DefaultImage());
+    for (const FieldInfo& f : pager::SettingsFields()) {
+        SCOPED_TRACE(f.key);
+        const bool has = pager::TextValue(fresh, f) || pager::IndexValue(fresh, f) || pager::CheckValue(fresh, f);
+        EXPECT_TRUE(has);
+    }
+    EXPECT_EQ(fresh, Settings{});
+    EXPECT_EQ(shown, Show(DefaultImage()));
+    // A value kept by key is a value like any other: it differs where it differs.
+    Settings edited = shown;
+    CheckOf(edited, "page_options.backlight") = !CheckOf(edited, "page_options.backlight");
+    EXPECT_NE(edited, shown);
+    EXPECT_FALSE(pager::SameValue(edited, shown, *pager::FindField("page_options.backlight")));
+    EXPECT_TRUE(pager::SameValue(edited, shown, *pager::FindField("page_options.battery_check")));
+}
+
 TEST(SettingsFields, KeysAreStableDottedPaths)
 {
     std::vector<std::string> required{"logo",
@@ -750,7 +786,7 @@ TEST(SettingsEntry, RefusalReasons)
 TEST(SettingsEntry, MessagesQuoteAtMostFortyCharacters)
 {
     Settings s = Show(DefaultImage());
-    s.lcdLevel = std::string(100, '7') + "x";
+    TextOf(s, "lcd_level") = std::string(100, '7') + "x";
     const Collected collected = Collect(s, DefaultImage());
     ASSERT_FALSE(collected.ok());
     EXPECT_EQ(collected.failure->message, "'" + std::string(40, '7') + "...' is not a valid integer value");
@@ -768,14 +804,14 @@ TEST(SettingsEntry, SameWhenCollectedComparesTheImages)
     };
     const Case cases[] = {
         {"untouched", [](Settings&) {}, true},
-        {"no blank in front of a number", [](Settings& s) { s.lcdLevel.erase(0, s.lcdLevel.find_first_not_of(' ')); }, true},
+        {"no blank in front of a number", [](Settings& s) { TextOf(s, "lcd_level").erase(0, TextOf(s, "lcd_level").find_first_not_of(' ')); }, true},
         {"frequency off its raster", [](Settings& s) { s.frequency = "456.0130"; }, false},
         {"frequency on the next channel", [](Settings& s) { s.frequency = "456.0250"; }, false},
         {"frequency on a 10 kHz channel", [](Settings& s) { s.frequency = "456.0100"; }, false},
-        {"another LCD level", [](Settings& s) { s.lcdLevel = "3"; }, false},
-        {"a box ticked", [](Settings& s) { s.backlight = !s.backlight; }, false},
+        {"another LCD level", [](Settings& s) { TextOf(s, "lcd_level") = "3"; }, false},
+        {"a box ticked", [](Settings& s) { CheckOf(s, "page_options.backlight") = !CheckOf(s, "page_options.backlight"); }, false},
         {"an ID switched off", [](Settings& s) { s.ids[4].enabled = !s.ids[4].enabled; }, false},
-        {"a number that does not convert", [](Settings& s) { s.sequentialTime = ""; }, false},
+        {"a number that does not convert", [](Settings& s) { TextOf(s, "times.sequential") = ""; }, false},
         {"another alert", [](Settings& s) { s.ids[0].functions[3].alert = 12; }, false},
     };
     for (const Case& c : cases) {

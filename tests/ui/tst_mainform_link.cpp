@@ -662,7 +662,7 @@ private slots:
         if (pager == "two") {
             pager::Settings s = pager::Show(window);
             s.logo = "PAGER";
-            s.lcdLevel = " 9";
+            *pager::TextValue(s, *pager::FindField("lcd_level")) = " 9";
             const pager::Collected c = pager::Collect(s, window);
             QVERIFY(c.ok());
             held = c.image;
