@@ -226,12 +226,20 @@ done
 # --- lintian, in the background ----------------------------------------------
 # lintian takes seconds over a package this size and needs nothing from the
 # checks below, so it runs beside them; its findings are read at the end.
+# Its verdict belongs to the packages: kept beside them, it is read again
+# while they stay the same, and goes when cpack makes new ones.
 lintian_missing=0
-if command -v lintian >/dev/null; then
-  lintian --info "$deb" "$ctl_deb" >"$work/lintian.log" 2>&1 &
-  lintian_pid=$!
-else
+lintian_log="$work/pkg/lintian.log"
+lintian_kept="$work/pkg/lintian.rc"
+lintian_rc=""
+if ! command -v lintian >/dev/null; then
   lintian_missing=1
+elif [ $fresh -eq 1 ] && [ -f "$lintian_kept" ] && [ -f "$lintian_log" ]; then
+  lintian_rc=$(cat "$lintian_kept")
+else
+  rm -f "$lintian_kept"
+  lintian --info "$deb" "$ctl_deb" >"$lintian_log" 2>&1 &
+  lintian_pid=$!
 fi
 
 # --- unpacked tree -------------------------------------------------------------
@@ -431,11 +439,16 @@ if [ -n "$lintian_pid" ]; then
   wait "$lintian_pid"
   lintian_rc=$?
   lintian_pid=""
-  grep -E '^[EWI]: ' "$work/lintian.log"
-  if grep -q '^E: ' "$work/lintian.log"; then
+  echo "$lintian_rc" >"$lintian_kept"
+elif [ -n "$lintian_rc" ]; then
+  echo "== lintian: its verdict on these packages, kept from the run that saw them packed"
+fi
+if [ -n "$lintian_rc" ]; then
+  grep -E '^[EWI]: ' "$lintian_log"
+  if grep -q '^E: ' "$lintian_log"; then
     fail "lintian reports errors"
-  elif [ $lintian_rc -ne 0 ]; then
-    cat "$work/lintian.log"
+  elif [ "$lintian_rc" -ne 0 ]; then
+    cat "$lintian_log"
     fail "lintian exited $lintian_rc"
   fi
 fi
