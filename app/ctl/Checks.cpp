@@ -37,11 +37,9 @@ int DryRun(const Args& a, Io& io)
 {
     if (!a.log.empty() || a.json || a.noVerify)
         return Misuse(io, "write", "--dry-run takes no --log, --json or --no-verify");
-    const auto image = LoadImage(a.files[0]);
+    const auto image = LoadImageToSend(a.files[0], a.acceptSuspect);
     if (!image)
         return Refuse(io, image.error());
-    if (const std::string suspect = SuspectFileProblem(a.files[0], image.value()); !suspect.empty() && !a.acceptSuspect)
-        return Refuse(io, suspect);
     const auto fleet = Fleet(a, image.value());
     if (!fleet)
         return Refuse(io, fleet.error());
@@ -59,11 +57,9 @@ int Verify(const Args& a, Io& io)
 {
     if (a.files.size() != 1)
         return Misuse(io, "verify", "verify takes one file (.psg or .yaml)");
-    const auto image = LoadImage(a.files[0]);
+    const auto image = LoadImageToSend(a.files[0], a.acceptSuspect);
     if (!image)
         return Refuse(io, image.error());
-    if (const std::string suspect = SuspectFileProblem(a.files[0], image.value()); !suspect.empty() && !a.acceptSuspect)
-        return Refuse(io, suspect);
     auto fleet = Fleet(a, image.value());
     if (!fleet)
         return Refuse(io, fleet.error());

@@ -138,11 +138,9 @@ int Write(const Args& a, Io& io)
         return Misuse(io, "write", "write takes no -o");
     if (a.dryRun)
         return DryRun(a, io);
-    const auto image = LoadImage(a.files[0]);
+    const auto image = LoadImageToSend(a.files[0], a.acceptSuspect);
     if (!image)
         return Refuse(io, image.error());
-    if (const std::string suspect = SuspectFileProblem(a.files[0], image.value()); !suspect.empty() && !a.acceptSuspect)
-        return Refuse(io, suspect);
     auto fleet = Fleet(a, image.value());
     if (!fleet)
         return Refuse(io, fleet.error());

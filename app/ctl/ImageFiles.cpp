@@ -70,6 +70,9 @@ std::string OutputProblem(const std::string& path)
     return {};
 }
 
+namespace {
+
+// Why image, loaded from path, is not sent as it is; empty when it passes.
 std::string SuspectFileProblem(const std::string& path, const ConfigImage& image)
 {
     const std::vector<std::size_t> broken = BrokenFixedBytes(image);
@@ -81,6 +84,18 @@ std::string SuspectFileProblem(const std::string& path, const ConfigImage& image
     return path + ": does not look like pager settings (the fixed byte" + (broken.size() == 1 ? "" : "s")
            + " at " + offsets + " differ" + (broken.size() == 1 ? "s" : "")
            + "); --accept-suspect sends it all the same";
+}
+
+} // namespace
+
+Outcome<ConfigImage> LoadImageToSend(const std::string& path, bool acceptSuspect)
+{
+    auto image = LoadImage(path);
+    if (!image || acceptSuspect)
+        return image;
+    if (std::string suspect = SuspectFileProblem(path, image.value()); !suspect.empty())
+        return Outcome<ConfigImage>::Fail(std::move(suspect));
+    return image;
 }
 
 Outcome<void> SaveImage(const std::string& path, const ConfigImage& image, std::ostream& out)

@@ -29,10 +29,10 @@ Outcome<void> WriteText(const std::string& path, const std::string& text);
 // is missing or closed to this user. Empty when it looks writable.
 std::string OutputProblem(const std::string& path);
 
-// Why image, loaded from path, is not sent as it is: it fails the check
-// the window applies to a pager's answer, so it is line noise kept in a
-// file rather than settings. Empty when it passes.
-std::string SuspectFileProblem(const std::string& path, const ConfigImage& image);
+// The image of path as it is to go to pagers: loaded, and refused unless
+// acceptSuspect when it fails the check the window applies to a pager's
+// answer (line noise kept in a file rather than settings).
+Outcome<ConfigImage> LoadImageToSend(const std::string& path, bool acceptSuspect);
 
 // The image into a .psg or .yaml file, or the text form onto out.
 Outcome<void> SaveImage(const std::string& path, const ConfigImage& image, std::ostream& out);
