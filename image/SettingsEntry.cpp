@@ -8,6 +8,7 @@
 
 #include "image/Codecs.h"
 #include "image/Convert.h"
+#include "image/Text.h"
 
 namespace pager {
 
@@ -134,7 +135,7 @@ std::optional<std::string> RefusalReason(const FieldInfo& field, std::string_vie
         return "digits only";
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        if (IsControlCharacter(u))
             return field.caption + ": no control characters";
     }
     if (text.size() > static_cast<std::size_t>(field.storedLength))

@@ -10,6 +10,14 @@
 
 namespace pager {
 
+// A character no pager text holds: the C0 controls, DEL and the C1
+// controls (0x80..0x9F), which would reach the pager's display and any
+// terminal that shows the text.
+constexpr bool IsControlCharacter(unsigned c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
 // Logo, bytes 21..36. Reading drops blanks from the end of the 16 bytes
 // (a NUL at byte 36 stops that at once), then cuts at the first NUL.
 std::string GetLogo(const ConfigImage& image);

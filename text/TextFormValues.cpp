@@ -6,6 +6,7 @@
 
 #include "image/Codecs.h"
 #include "image/Convert.h"
+#include "image/Text.h"
 #include "text/TextForm.h"
 
 namespace pager::textform::detail {
@@ -153,7 +154,7 @@ bool TakesText(const FieldInfo& f, std::string_view bytes)
         return false;
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        if (IsControlCharacter(u))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "ui/EntryRules.h"
 
 #include "image/Settings.h"
+#include "image/Text.h"
 #include "ui/Binding.h"
 #include "ui/FrequencyEntry.h"
 #include "ui/Translations.h"
@@ -47,9 +48,7 @@ void TellWhyRefused(QWidget* control, const std::string& reason)
 
 qsizetype ControlCharacters(const QString& text)
 {
-    return std::count_if(text.begin(), text.end(), [](QChar ch) {
-        return ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() < 0xA0);
-    });
+    return std::count_if(text.begin(), text.end(), [](QChar ch) { return IsControlCharacter(ch.unicode()); });
 }
 
 Entry ShownItemEntry(const QComboBox* list, const QString& input)
@@ -82,7 +81,7 @@ TypingLimitValidator::TypingLimitValidator(int limit, QLineEdit* edit, const Fie
 
 QValidator::State TypingLimitValidator::validate(QString& input, int&) const
 {
-    // setText validates too, before textChanged tells us the new length,
+    // setText validates too, before textChanged tells us the new text,
     // and an Invalid answer there would stop QLineEdit from undoing the
     // next refused keystroke. A text the program put there (or that undo
     // brought back) leaves the edit unmodified: it is always acceptable.
