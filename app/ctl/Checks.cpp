@@ -63,10 +63,8 @@ int Verify(const Args& a, Io& io)
     auto fleet = Fleet(a, image.value());
     if (!fleet)
         return Refuse(io, fleet.error());
-    if (!a.log.empty()) {
-        if (auto log = RunLog::Check(a.log); !log)
-            return Refuse(io, log.error());
-    }
+    if (auto log = CheckLog(a); !log)
+        return Refuse(io, log.error());
     RunLog log(a.log);
     std::vector<Transfer>& pagers = fleet.value();
     // What each pager should hold, and by which fields it does not.

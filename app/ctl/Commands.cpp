@@ -54,9 +54,6 @@ int Ports(const Args& a, Io& io)
     return kDone;
 }
 
-namespace {
-
-// The log of a run, checked before anything is sent.
 Outcome<void> CheckLog(const Args& a)
 {
     if (a.log.empty())
@@ -65,6 +62,8 @@ Outcome<void> CheckLog(const Args& a)
         return Outcome<void>::Fail(a.log + ": the log must end in .csv");
     return RunLog::Check(a.log);
 }
+
+namespace {
 
 // The summary of a read or write as one JSON document.
 std::string SummaryJson(const std::string& command, const std::vector<Transfer>& pagers, bool reading,

@@ -4,6 +4,7 @@
 
 #include "app/ctl/Args.h"
 #include "app/ctl/Ctl.h"
+#include "image/Outcome.h"
 
 #include <string>
 
@@ -18,6 +19,9 @@ int Misuse(Io& io, const std::string& command, const std::string& why);
 
 // why on stderr; the code of a run whose output could not be written.
 int OutputFailed(Io& io, const std::string& why);
+
+// The log of a run (--log FILE.csv), checked before anything is sent.
+Outcome<void> CheckLog(const Args& a);
 
 int Ports(const Args& a, Io& io);
 int Read(const Args& a, Io& io);

@@ -229,8 +229,12 @@ TEST_F(CtlFleet, LogHasARowPerPager)
     ::mkdir(dir.File("folder.csv").c_str(), 0700);
     const auto folder = RunCtl({"write", "--log", dir.File("folder.csv"), dir.File("f.psg")});
     EXPECT_EQ(folder.err, "pagerctl: " + dir.File("folder.csv") + ": not a regular file\n");
-    const auto notCsv = RunCtl({"write", "--log", dir.File("run.txt"), dir.File("f.psg")});
-    EXPECT_EQ(notCsv.err, "pagerctl: " + dir.File("run.txt") + ": the log must end in .csv\n");
+    // verify keeps the same log, by the same rules.
+    for (const char* command : {"write", "verify"}) {
+        const auto notCsv = RunCtl({command, "--log", dir.File("run.txt"), dir.File("f.psg")});
+        EXPECT_EQ(notCsv.code, ctl::kRefused) << command;
+        EXPECT_EQ(notCsv.err, "pagerctl: " + dir.File("run.txt") + ": the log must end in .csv\n") << command;
+    }
 }
 
 // A pager that never answers: the port, the wait and what to check.
